@@ -48,3 +48,35 @@ function(add_child_subdirectories)
     endif()
   endforeach()
 endfunction()
+
+# tavelin_program_links(TARGET NAMES name...): the program TARGET also under
+# each NAME, as symbolic links beside it in build/bin and in the installed bin.
+function(tavelin_program_links target)
+  cmake_parse_arguments(ARG "" "" "NAMES" ${ARGN})
+  foreach(name IN LISTS ARG_NAMES)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE_NAME:${target}> ${name}
+      WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
+      VERBATIM)
+    install(CODE "execute_process(COMMAND \${CMAKE_COMMAND} -E create_symlink
+      $<TARGET_FILE_NAME:${target}> \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR}/${name}\")")
+  endforeach()
+endfunction()
+
+# tavelin_add_test_folder(LIBS libs... LABELS labels...): every *_test.cc of
+# the calling folder becomes one test program of that name.
+function(tavelin_add_test_folder)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;LABELS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+  foreach(test IN LISTS tests)
+    get_filename_component(name ${test} NAME_WE)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" prefix "${rel}")
+    string(REPLACE "." "_" prefix "${prefix}")
+    set(timeout_arg)
+    if(ARG_TIMEOUT)
+      set(timeout_arg TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    tavelin_add_test(${prefix}_${name} ${test} LIBS ${ARG_LIBS} LABELS ${ARG_LABELS} ${timeout_arg})
+  endforeach()
+endfunction()
