@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake pkg-config clang
+  libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes of clang (fuzz/)
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcups2-dev libdbus-1-dev
   libmotif-dev libxt-dev libx11-dev libxext-dev libxpm-dev libsm-dev libice-dev
