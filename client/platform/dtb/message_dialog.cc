@@ -86,6 +86,22 @@ void onDestroy(Widget, XtPointer clientData, XtPointer) {
   reportToModalLoop(state.get(), DTB_ANSWER_NONE);
 }
 
+// Motif's creator of each dialog type (each brings its own symbol).
+using DialogCreator = Widget (*)(Widget, String, ArgList, Cardinal);
+DialogCreator createForType(unsigned char type) {
+  static const std::pair<unsigned char, DialogCreator> creators[] = {
+      {XmDIALOG_ERROR, XmCreateErrorDialog},
+      {XmDIALOG_INFORMATION, XmCreateInformationDialog},
+      {XmDIALOG_QUESTION, XmCreateQuestionDialog},
+      {XmDIALOG_WARNING, XmCreateWarningDialog},
+      {XmDIALOG_WORKING, XmCreateWorkingDialog},
+      {XmDIALOG_MESSAGE, XmCreateMessageDialog},
+  };
+  for (const auto& [t, create] : creators)
+    if (t == type) return create;
+  return XmCreateInformationDialog;
+}
+
 // The nearest real widget (not a gadget) at or above w, or the toplevel.
 Widget dialogParent(Widget w) {
   while (w && !XtIsWidget(w)) w = XtParent(w);
@@ -104,9 +120,8 @@ DialogState* build(Widget parent, DtbMessageData* record, XmString message,
   DialogState* state = owned.get();
   state->modal = modal;
 
-  Arg args[8];
+  Arg args[7];
   Cardinal n = 0;
-  XtSetArg(args[n], XmNdialogType, record->type ? int(record->type) : int(XmDIALOG_INFORMATION)); n++;
   XtSetArg(args[n], XmNdialogStyle,
            modal ? XmDIALOG_FULL_APPLICATION_MODAL : XmDIALOG_MODELESS); n++;
   XtSetArg(args[n], XmNautoUnmanage, False); n++;
@@ -115,7 +130,7 @@ DialogState* build(Widget parent, DtbMessageData* record, XmString message,
   XmString text = message ? message : record->message;
   if (text) { XtSetArg(args[n], XmNmessageString, text); n++; }
   if (record->action1_label) { XtSetArg(args[n], XmNokLabelString, record->action1_label); n++; }
-  Widget box = XmCreateMessageDialog(parent, const_cast<char*>("message"), args, n);
+  Widget box = createForType(record->type)(parent, const_cast<char*>("message"), args, n);
   state->box = box;
 
   // Motif places added buttons between OK and Cancel: action 1 is the OK
@@ -164,7 +179,8 @@ DialogState* build(Widget parent, DtbMessageData* record, XmString message,
   if (record->default_button >= DTB_ACTION1_BUTTON && record->default_button <= DTB_CANCEL_BUTTON)
     defaultButton = buttonWidgets[record->default_button];
   if (defaultButton && XtIsManaged(defaultButton)) {
-    XtVaSetValues(box, XmNdefaultButton, defaultButton, NULL);
+    // Motif makes the focused button the default: start the focus there.
+    XtVaSetValues(box, XmNdefaultButton, defaultButton, XmNinitialFocus, defaultButton, NULL);
     XtVaSetValues(defaultButton, XmNshowAsDefault, 1, NULL);
   } else {
     XtVaSetValues(box, XmNdefaultButtonType, XmDIALOG_NONE, NULL);
