@@ -1,0 +1,75 @@
+// How spoolcmd reports a status on standard error, and the exit status that
+// the first failure of a run gives.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "cli_private.h"
+#include "printreq.h"
+#include "spoolbase.h"
+
+namespace {
+
+inline constexpr size_t MESSAGE_BUFFER_SIZE = 1024;
+
+struct FreeBlock {
+  void operator()(char* block) const { std::free(block); }
+};
+using Block = std::unique_ptr<char, FreeBlock>;
+
+// The catalogue text with its one "%s" (if any) replaced by argument.  The
+// text is never used as a printf format.
+std::string fillIn(std::string text, const char* argument) {
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, argument != nullptr ? argument : "");
+  return text;
+}
+
+// The library failure of a request: its first warning or error, after the
+// operand when the message does not name it itself.
+void reportLibraryFailure(RequestHandle request, const char* text) {
+  Block message;
+  if (request != nullptr) {
+    int severity = 0;
+    int code = 0;
+    char* raw = nullptr;
+    if (DPAGetNextWarningOrError(request, &severity, &code, nullptr, &raw) == PS_OK) message.reset(raw);
+    else std::free(raw);
+  }
+  if (text != nullptr && (message == nullptr || std::strstr(message.get(), ":\n") == nullptr))
+    std::fprintf(stderr, "%s:\n ", text);
+  if (message != nullptr) {
+    std::fprintf(stderr, "%s\n", message.get());
+  } else {
+    // A request that failed without saying why still gets a line of its own.
+    std::fprintf(stderr, "%s %s\n", ErrorSource2Str().c_str(), GetMsgText(CLI_LIBRARY_FAILED).c_str());
+  }
+}
+
+}  // namespace
+
+std::string GetMsgText(CliStatus id) {
+  char buffer[MESSAGE_BUFFER_SIZE] = {};
+  size_t length = 0;
+  MSG_GetUnformatted(2, static_cast<unsigned long>(id), 0, sizeof buffer, &length, buffer);
+  buffer[sizeof buffer - 1] = '\0';
+  return buffer;
+}
+
+std::string ErrorSource2Str() { return GetMsgText(CLI_MSG_SOURCE_PREFIX); }
+
+int CLI__ErrHandler(RequestHandle request, CliStatus status, const char* text, int* exitStatus) {
+  int code = 0;
+  if (status == CLI_SUCCESS) {
+    code = 0;
+  } else if (status == CLI_LIBRARY_FAILED) {
+    reportLibraryFailure(request, text);
+    code = 1;
+  } else {
+    std::fprintf(stderr, "%s %s\n", ErrorSource2Str().c_str(), fillIn(GetMsgText(status), text).c_str());
+    code = CLI_SUCCESS - status;
+  }
+  if (exitStatus != nullptr && *exitStatus == 0) *exitStatus = code;
+  return code;
+}

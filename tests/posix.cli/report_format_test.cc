@@ -1,0 +1,154 @@
+// The two report styles on collected values: widths, quoting, headings,
+// continuation lines and the instance texts of each kind of report.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "report_private.h"
+
+namespace {
+
+ReportColumn column(const std::string& name, bool headings = true) {
+  ReportColumn c;
+  c.name = name;
+  c.key = name;
+  c.width = headings ? ValueWidth(name) : 0;
+  return c;
+}
+
+ReportCell cell(std::vector<std::string> values) { return ReportCell{true, std::move(values)}; }
+
+ReportRow row(const std::string& instance, std::vector<ReportCell> cells, int document = 0) {
+  return ReportRow{instance, document, std::move(cells)};
+}
+
+std::string generate(ReportSpec spec) {
+  ReportComputeWidths(spec);
+  std::string out;
+  (spec.style == STYLE_LINES ? CLILineRptGen : CLIColRptGen)(spec, out);
+  return out;
+}
+
+struct FormatCase {
+  const char* name;
+  ReportSpec spec;
+  std::string expected;
+};
+
+ReportSpec twoJobs(int style, bool headings) {
+  ReportSpec spec;
+  spec.style = style;
+  spec.headings = headings;
+  spec.columns = {column("job-name", headings), column("job-state", headings)};
+  spec.rows = {row("alpha:1", {cell({"my report"}), cell({"held"})}),
+               row("alpha:2", {cell({"x"}), cell({"pending"})})};
+  spec.instanceWidth = 7;
+  return spec;
+}
+
+ReportSpec threeValues(int style) {
+  ReportSpec spec;
+  spec.style = style;
+  spec.columns = {column("printer-name"), column("media")};
+  spec.rows = {row("alpha:p1", {cell({"p1"}), cell({"a4", "letter", "legal"})})};
+  spec.instanceWidth = 8;
+  return spec;
+}
+
+ReportSpec printDocuments() {
+  ReportSpec spec;
+  spec.style = STYLE_LINES;
+  spec.printDocuments = true;
+  spec.jobInstance = "alpha:12";
+  spec.instanceWidth = 10;
+  spec.columns = {column("document-name")};
+  spec.rows = {row("alpha:12.1", {cell({"a.txt"})}, 1), row("alpha:12.2", {cell({})}, 2)};
+  return spec;
+}
+
+ReportSpec absentWithDocuments() {
+  ReportSpec spec = twoJobs(STYLE_LINES, true);
+  spec.includeDocuments = true;
+  spec.rows[1].cells[1] = ReportCell{};
+  return spec;
+}
+
+const FormatCase formatCases[] = {
+    {"columns_quote_a_value_with_a_blank", twoJobs(STYLE_COLUMNS, true),
+     "job-name     job-state  \n"
+     "--------     ---------  \n"
+     "\"my report\"  held       \n"
+     "x            pending    \n"
+     "\n"},
+    {"columns_without_headings", twoJobs(STYLE_COLUMNS, false),
+     "\"my report\"  held     \n"
+     "x            pending  \n"
+     "\n"},
+    {"columns_continue_further_values", threeValues(STYLE_COLUMNS),
+     "printer-name  media   \n"
+     "------------  -----   \n"
+     "p1            a4      \n"
+     "              letter  \n"
+     "              legal   \n"
+     "\n"},
+    {"lines_name_instance_and_attribute", twoJobs(STYLE_LINES, true),
+     "alpha:1: job-name  = \"my report\"\n"
+     "alpha:1: job-state = held\n"
+     "\n"
+     "alpha:2: job-name  = x\n"
+     "alpha:2: job-state = pending\n"
+     "\n"},
+    {"lines_without_headings", twoJobs(STYLE_LINES, false),
+     "job-name  = \"my report\"\n"
+     "job-state = held\n"
+     "\n"
+     "job-name  = x\n"
+     "job-state = pending\n"
+     "\n"},
+    {"lines_further_values_under_the_first", threeValues(STYLE_LINES),
+     "alpha:p1: printer-name = p1\n"
+     "alpha:p1: media        = a4\n"
+     "                         letter\n"
+     "                         legal\n"
+     "\n"},
+    {"lines_documents_of_a_print", printDocuments(),
+     "alpha:12.1: document-name = a.txt\n"
+     "\n"
+     "alpha:12.2: document-name = \n"
+     "\n"},
+    {"lines_skip_what_an_object_lacks_with_documents", absentWithDocuments(),
+     "alpha:1: job-name  = \"my report\"\n"
+     "alpha:1: job-state = held\n"
+     "\n"
+     "alpha:2: job-name  = x\n"
+     "\n"},
+};
+
+class ReportFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(ReportFormat, PrintsExactly) { EXPECT_EQ(generate(GetParam().spec), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Styles, ReportFormat, ::testing::ValuesIn(formatCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportFormat, PrintJobShowsItsInstanceInTheNameColumn) {
+  ReportSpec spec;
+  spec.printJob = true;
+  spec.instanceWidth = 10;
+  spec.columns = {column("job-name"), column("job-state")};
+  spec.columns[0].isNameColumn = true;
+  spec.rows = {row("alpha:1234", {cell({"a"}), cell({"pending"})})};
+  EXPECT_EQ(generate(spec),
+            "job-name    job-state  \n"
+            "--------    ---------  \n"
+            "alpha:1234  pending    \n"
+            "\n");
+}
+
+TEST(ReportFormat, NoColumnsPrintNothing) {
+  ReportSpec spec;
+  spec.rows = {row("alpha:1", {})};
+  EXPECT_EQ(generate(spec), "");
+}
+
+}  // namespace
