@@ -1,0 +1,21 @@
+/* XPM */
+static char * busy_t_pm[] = {
+"9 9 9 1",
+" 	c None",
+".	c #223333",
+"#	c #224466",
+"a	c #3377BB",
+"b	c #3377CC",
+"c	c #5599DD",
+"d	c #99BBEE",
+"e	c #CCDDEE",
+"f	c #FFFFFF",
+"  .....  ",
+" .#aba#. ",
+".#bdcbb#.",
+".abefdba.",
+".bbeffeb.",
+".abefdba.",
+".#bdcbb#.",
+" .#aba#. ",
+"  .....  "};
