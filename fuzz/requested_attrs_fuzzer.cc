@@ -1,0 +1,4 @@
+// libFuzzer target: the requested attrs grammar of spoolcmd (grammar_entries.cc).
+#include "grammar_entries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fuzzRequestedAttrs(data, size); }
