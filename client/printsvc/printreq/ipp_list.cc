@@ -1,0 +1,556 @@
+// List and query requests: one object, or the jobs, printers, devices,
+// queues or initial-value objects of a server, fetched page by page
+// (Get-Jobs with limit and first-index, CUPS-Get-Printers with limit and
+// first-printer-name), filtered on the server where IPP can and by the
+// library where it cannot.
+#include <algorithm>
+#include <set>
+
+#include "attribute_registry.h"
+#include "ipp_list_private.h"
+#include "ipp_operations_private.h"
+#include "ipp_value_tables_private.h"
+
+namespace {
+
+// Internal page size when the caller set no count limit.  CUPS caps some
+// Get-Jobs answers at 500 jobs without saying so: pages never exceed it.
+constexpr int FULL_PAGE = 500;
+
+// Where a paged list stands between submits.
+struct ListState : TransportState {
+  bool started = false;
+  bool finished = false;
+  // jobs
+  std::vector<std::string> phases;  // which-jobs values still to walk, in order
+  size_t phase = 0;
+  int nextIndex = 1;
+  std::set<int> handedOut;
+  bool forceDocuments = false;  // a query that must give the job's documents
+  // printers
+  std::string lastName;
+  bool firstPage = true;
+};
+
+// What IPP selects of the filter, and the rest for the library.
+struct Pushdown {
+  std::string destination;  // jobs of one destination
+  bool myJobs = false;
+  std::vector<std::string> whichJobs;  // empty: not-completed, then completed
+  bool devicesOnly = false;            // printers only (no classes)
+  bool destinationsOnly = false;
+  std::string onlyPrinter;  // printers: one destination by name
+  std::string parentPrinter;  // devices of one destination (655 contains it)
+};
+
+bool isCurrentUser(const AttrValue* value) {
+  if (!value) return false;
+  if (value->syntax == SYNTAX_DIST_NAME_STRING) {
+    bool empty = true;
+    for (const ValuePtr& part : value->parts) empty = empty && (!part || part->text.empty());
+    if (empty) return true;
+  }
+  return valueInnerText(value) == transportUserName();
+}
+
+// The which-jobs values of a job-state identifier.
+std::vector<std::string> whichJobsFor(long state) {
+  switch (state) {
+    case JOB_STATE_PENDING: return {"pending"};
+    case JOB_STATE_HELD:
+    case JOB_STATE_PAUSED: return {"pending-held"};
+    case JOB_STATE_PRINTING:
+    case JOB_STATE_PROCESSING:
+    case JOB_STATE_TERMINATING: return {"processing"};
+    case JOB_STATE_INTERRUPTED: return {"processing-stopped"};
+    case JOB_STATE_CANCELLED: return {"canceled", "aborted"};
+    case JOB_STATE_COMPLETED: return {"completed"};
+    case JOB_STATE_RETAINED: return {"none"};  // no CUPS job is retained
+    default: return {};
+  }
+}
+
+// Walks the top "and" chain; items that IPP selects exactly are taken out
+// of `pruned` (a copy of the filter the library then evaluates).
+void pushDown(FilterNode& node, ObjectKind listing, Pushdown& push) {
+  if (node.combine != FILTER_AND) return;
+  auto& items = node.items;
+  for (size_t i = 0; i < items.size();) {
+    const FilterItem& item = items[i];
+    bool taken = false;
+    if (item.relation == RELATION_CONTAINS && item.value && item.identifier == 655 &&
+        (listing == ObjectKind::Destination || listing == ObjectKind::Device) && push.parentPrinter.empty()) {
+      push.parentPrinter = valueInnerText(item.value.get());
+      taken = !push.parentPrinter.empty();
+    } else if (item.relation == RELATION_EQUAL && item.value) {
+      std::string text = valueInnerText(item.value.get());
+      if (listing == ObjectKind::Job) {
+        if (item.identifier == 244 && push.destination.empty() && !text.empty()) {
+          push.destination = text;
+          taken = true;
+        } else if (item.identifier == 318 && push.destination.empty() && text.size() > SUFFIX_QUEUE.size() &&
+                   text.ends_with(SUFFIX_QUEUE)) {
+          push.destination = text.substr(0, text.size() - SUFFIX_QUEUE.size());
+          taken = true;
+        } else if (item.identifier == 134 && isCurrentUser(item.value.get())) {
+          push.myJobs = true;
+          taken = true;
+        } else if (item.identifier == 248 && push.whichJobs.empty() && item.value->syntax == SYNTAX_IDENTIFIER) {
+          push.whichJobs = whichJobsFor(item.value->number);
+          taken = !push.whichJobs.empty();
+        }
+      } else if (listing == ObjectKind::Destination || listing == ObjectKind::Device) {
+        if (item.identifier == 652 && item.value->syntax == SYNTAX_REALIZATION) {
+          (item.value->number ? push.devicesOnly : push.destinationsOnly) = true;
+          taken = true;
+        } else if (item.identifier == 649 && push.onlyPrinter.empty() && !text.empty()) {
+          push.onlyPrinter = text;
+          taken = false;  // the name is still checked against the kind's name
+        }
+      }
+    }
+    if (taken) items.erase(items.begin() + static_cast<long>(i));
+    else ++i;
+  }
+  for (auto& child : node.children) pushDown(*child, listing, push);
+}
+
+bool presetAll(const std::vector<AttributeIdentifier>& requested) {
+  for (AttributeIdentifier id : requested)
+    if (const RegistryEntry* entry = registryFindById(id); entry && std::string_view(entry->oid) == "1.2.840.424242.1.7.0.7")
+      return true;
+  return false;
+}
+
+// The filter's identifiers, to read besides the requested ones.
+void filterIdentifiers(const FilterNode& node, std::vector<AttributeIdentifier>& ids) {
+  for (const FilterItem& item : node.items)
+    if (std::find(ids.begin(), ids.end(), item.identifier) == ids.end()) ids.push_back(item.identifier);
+  for (const auto& child : node.children) filterIdentifiers(*child, ids);
+}
+
+// A list run: the request, what is listed, and the attributes to read.
+class ListRun {
+ public:
+  ListRun(PrintRequest& request, const ObjectAddress& target, ObjectKind listing)
+      : request_(request), target_(target), listing_(listing) {
+    requested_ = requestRequestedAttributes(request);
+    if (presetAll(requested_)) requested_.clear();
+    if (request.filter) {
+      pruned_ = filterClone(*request.filter, nullptr);
+      pushDown(*pruned_, listing_, push_);
+      filterIdentifiers(*pruned_, readIds_);
+    }
+    if (!requested_.empty())
+      for (AttributeIdentifier id : requested_)
+        if (std::find(readIds_.begin(), readIds_.end(), id) == readIds_.end()) readIds_.push_back(id);
+    if (requested_.empty()) readIds_.clear();  // everything
+    if (listing_ == ObjectKind::Destination && push_.devicesOnly) listing_ = ObjectKind::Device;
+  }
+
+  ObjectKind listing() const { return listing_; }
+  const Pushdown& push() const { return push_; }
+
+  // Keeps the object when it passes the filter; drops attributes that were
+  // read only for the filter.
+  bool keep(ResultObject& object) {
+    if (pruned_) {
+      std::swap(request_.filter, pruned_);
+      bool matches = requestFilterMatches(request_, object);
+      std::swap(request_.filter, pruned_);
+      if (!matches) return false;
+    }
+    if (!requested_.empty()) {
+      auto& attributes = object.attributes.attributes;
+      std::erase_if(attributes, [&](const RequestAttribute& attribute) {
+        return std::find(requested_.begin(), requested_.end(), attribute.identifier) == requested_.end();
+      });
+    }
+    return true;
+  }
+
+  ResultObject read(const IppObject& ipp, const ObjectAddress& address) {
+    ResultObject object = resultObjectFor(address);
+    ippReadObject(ipp, address, readIds_, object);
+    return object;
+  }
+
+  std::vector<std::string> ippNames(ObjectKind kind) const { return ippNamesFor(kind, readIds_); }
+
+ private:
+  PrintRequest& request_;
+  ObjectAddress target_;
+  ObjectKind listing_;
+  std::vector<AttributeIdentifier> requested_;
+  std::vector<AttributeIdentifier> readIds_;
+  std::unique_ptr<FilterNode> pruned_;
+  Pushdown push_;
+};
+
+void addRequestedAttributes(ipp_t* request, std::vector<std::string> names, std::initializer_list<const char*> always) {
+  for (const char* name : always)
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+  std::vector<const char*> pointers;
+  for (const std::string& name : names) pointers.push_back(name.c_str());
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", static_cast<int>(pointers.size()),
+                nullptr, pointers.data());
+}
+
+ObjectAddress addressOf(const ServerEntry* server, ObjectKind kind, std::string destination, int jobId = 0) {
+  ObjectAddress address;
+  address.server = server;
+  address.kind = kind;
+  address.destination = std::move(destination);
+  address.jobId = jobId;
+  return address;
+}
+
+// Documents of a job follow it as objects of class 15.
+void addDocuments(PrintRequest& request, ListRun& run, const IppObject& ipp, const ObjectAddress& job) {
+  int count = ipp.integer("number-of-documents");
+  count = std::max<int>(count, static_cast<int>(ipp.findAll("document-name-supplied").size()));
+  for (int n = 1; n <= count; ++n) {
+    ObjectAddress document = job;
+    document.kind = ObjectKind::Document;
+    document.document = n;
+    ResultObject object = run.read(ipp, document);
+    request.results.push_back(std::move(object));
+  }
+}
+
+bool includeDocuments(const PrintRequest& request) {
+  if (const RequestAttribute* include = requestAttribute(request, CLASS_REQUEST, 1050))
+    return !include->values.empty() && include->values[0] && include->values[0]->number > 0;
+  if (const RegistryEntry* entry = registryFindByOid("1.2.840.424242.1.7.0.19"); entry && entry->identifier)
+    if (const RequestAttribute* include = requestAttribute(request, CLASS_ANY, entry->identifier))
+      return !include->values.empty() && include->values[0] && valueInnerText(include->values[0].get()).starts_with("1");
+  return false;
+}
+
+// ---- one object --------------------------------------------------------------------
+int queryOne(PrintRequest& request, const ObjectAddress& target, ListState& state) {
+  if (state.started) return PS_NOTHING_LEFT;
+  state.started = true;
+  ListRun run(request, target, target.kind);
+  const ServerEntry& server = *target.server;
+  if (target.kind == ObjectKind::None || target.kind == ObjectKind::Server) {
+    // A server object: it must answer to be listed.
+    ipp_t* probe = ippRequestNew(IPP_OP_CUPS_GET_PRINTERS, "");
+    ippAddInteger(probe, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", 1);
+    ippAddString(probe, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    IppAnswer answer = ippExchange(server, probe);
+    if (!answer.ok() && answer.status != IPP_STATUS_ERROR_NOT_FOUND)
+      return ippFail(request, answer, "query the server", server.name);
+    ObjectAddress address = addressOf(&server, ObjectKind::Server, "");
+    ResultObject object = run.read(IppObject{}, address);
+    object.identification = valueNameIdentification(server.name);
+    object.instanceText = server.name + ":" + server.name;
+    if (run.keep(object)) request.results.push_back(std::move(object));
+    return PS_OK;
+  }
+  if (target.kind == ObjectKind::Job || target.kind == ObjectKind::Document) {
+    ipp_t* ipp = ippRequestNew(IPP_OP_GET_JOB_ATTRIBUTES, ippJobUri(server, target.jobId), "job-uri");
+    ObjectKind readKind = target.kind;
+    std::vector<std::string> names = run.ippNames(ObjectKind::Job);
+    for (const std::string& name : run.ippNames(ObjectKind::Document)) names.push_back(name);
+    addRequestedAttributes(ipp, names, {"job-id", "job-originating-user-name", "number-of-documents",
+                                        "document-name-supplied"});
+    IppAnswer answer = ippExchange(server, ipp);
+    if (!answer.ok()) return ippFail(request, answer, "query the job", target.text());
+    auto objects = ippAnswerObjects(answer.response, IPP_TAG_JOB);
+    if (objects.empty()) return ippFail(request, answer, "query the job", target.text());
+    ObjectAddress job = addressOf(&server, ObjectKind::Job, "", target.jobId);
+    if (readKind == ObjectKind::Document) {
+      int count = std::max(objects[0].integer("number-of-documents"),
+                           static_cast<int>(objects[0].findAll("document-name-supplied").size()));
+      if (target.document < 1 || target.document > count)
+        return transportRefuse(request, target.text(),
+                               "Job " + std::to_string(target.jobId) + " has no document " +
+                                   std::to_string(target.document) + ".",
+                               PS_NOT_FOUND);
+      ResultObject object = run.read(objects[0], target);
+      request.results.push_back(std::move(object));
+      return PS_OK;
+    }
+    ResultObject object = run.read(objects[0], job);
+    if (run.keep(object)) {
+      request.results.push_back(std::move(object));
+      if (state.forceDocuments || includeDocuments(request)) addDocuments(request, run, objects[0], job);
+    }
+    return PS_OK;
+  }
+  // Printers, devices, queues and initial-value objects read their destination.
+  ipp_t* ipp = ippRequestNew(IPP_OP_GET_PRINTER_ATTRIBUTES, ippPrinterUri(server, target.destination));
+  addRequestedAttributes(ipp, run.ippNames(target.kind), {"printer-name", "printer-type"});
+  IppAnswer answer = ippExchange(server, ipp);
+  if (!answer.ok()) return ippFail(request, answer, "query", target.text());
+  auto objects = ippAnswerObjects(answer.response, IPP_TAG_PRINTER);
+  if (objects.empty()) return ippFail(request, answer, "query", target.text());
+  // A class has no device.
+  if (target.kind == ObjectKind::Device && (objects[0].integer("printer-type") & CUPS_PRINTER_CLASS))
+    return transportRefuse(request, target.text(), target.destination + " is a class: it has no device of its own.",
+                           PS_NOT_FOUND);
+  ResultObject object = run.read(objects[0], target);
+  if (run.keep(object)) request.results.push_back(std::move(object));
+  return PS_OK;
+}
+
+// ---- jobs ------------------------------------------------------------------------------
+// Fetches pages until `wanted` objects passed the filter (0: all) or the
+// list ends.  Returns PS_OK, or a failure (results fetched so far stay).
+int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, ListState& state, size_t wanted,
+              bool* ended) {
+  const ServerEntry& server = *target.server;
+  const Pushdown& push = run.push();
+  if (!state.started) {
+    state.started = true;
+    state.phases = push.whichJobs.empty() ? std::vector<std::string>{"not-completed", "completed"} : push.whichJobs;
+  }
+  std::string destination = target.kind == ObjectKind::Destination || target.kind == ObjectKind::Queue
+                                ? target.destination
+                                : push.destination;
+  std::string uri = destination.empty() ? ippServerUri(server) : ippPrinterUri(server, destination);
+  bool documents = includeDocuments(request);
+  std::vector<std::string> names = run.ippNames(ObjectKind::Job);
+  if (documents)
+    for (const std::string& name : run.ippNames(ObjectKind::Document)) names.push_back(name);
+  size_t kept = 0;
+  while (state.phase < state.phases.size()) {
+    if (state.phases[state.phase] == "none") {  // a state no CUPS job has
+      ++state.phase;
+      continue;
+    }
+    int limit = wanted ? static_cast<int>(std::min<size_t>(wanted - kept, FULL_PAGE)) : FULL_PAGE;
+    ipp_t* ipp = ippRequestNew(IPP_OP_GET_JOBS, uri);
+    ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, state.phases[state.phase].c_str());
+    if (push.myJobs) ippAddBoolean(ipp, IPP_TAG_OPERATION, "my-jobs", 1);
+    ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", limit);
+    ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-index", state.nextIndex);
+    addRequestedAttributes(ipp, names, {"job-id"});
+    IppAnswer answer = ippExchange(server, ipp);
+    if (!answer.ok()) {
+      if (answer.status == IPP_STATUS_ERROR_NOT_FOUND && !destination.empty())
+        return ippFail(request, answer, "list the jobs of", destination);
+      return ippFail(request, answer, "list the jobs of", destination.empty() ? server.name : destination);
+    }
+    auto objects = ippAnswerObjects(answer.response, IPP_TAG_JOB);
+    if (objects.empty()) {
+      // Only an empty page ends a phase: CUPS may cut a page short.
+      ++state.phase;
+      state.nextIndex = 1;
+      continue;
+    }
+    state.nextIndex += static_cast<int>(objects.size());
+    for (const IppObject& found : objects) {
+      int jobId = found.integer("job-id");
+      // A job may move up a page while the list is walked: hand it out once.
+      if (jobId <= 0 || !state.handedOut.insert(jobId).second) continue;
+      ObjectAddress job = addressOf(&server, ObjectKind::Job, "", jobId);
+      ResultObject object = run.read(found, job);
+      if (!run.keep(object)) continue;
+      request.results.push_back(std::move(object));
+      if (documents) addDocuments(request, run, found, job);
+      ++kept;
+    }
+    if (wanted && kept >= wanted) return PS_OK;
+  }
+  *ended = true;
+  return PS_OK;
+}
+
+// ---- printers, devices, queues ---------------------------------------------------------
+int fetchPrinters(PrintRequest& request, ListRun& run, const ObjectAddress& target, ListState& state, size_t wanted,
+                  bool* ended) {
+  const ServerEntry& server = *target.server;
+  ObjectKind kind = run.listing();
+  size_t kept = 0;
+  while (true) {
+    int limit = wanted ? static_cast<int>(std::min<size_t>(wanted - kept, FULL_PAGE)) : FULL_PAGE;
+    // first-printer-name is inclusive: ask one more and drop the repeat.
+    if (!state.firstPage) ++limit;
+    ipp_t* ipp = ippRequestNew(IPP_OP_CUPS_GET_PRINTERS, "");
+    ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", limit);
+    if (!state.firstPage)
+      ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_NAME, "first-printer-name", nullptr, state.lastName.c_str());
+    if (kind == ObjectKind::Device) {
+      ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_ENUM, "printer-type", 0);
+      ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_ENUM, "printer-type-mask", CUPS_PRINTER_CLASS);
+    }
+    addRequestedAttributes(ipp, run.ippNames(kind), {"printer-name"});
+    IppAnswer answer = ippExchange(server, ipp);
+    if (!answer.ok() && answer.status != IPP_STATUS_ERROR_NOT_FOUND)
+      return ippFail(request, answer, "list the printers of", server.name);
+    auto objects = ippAnswerObjects(answer.response, IPP_TAG_PRINTER);
+    bool repeatDropped = false;
+    size_t fresh = 0;
+    for (const IppObject& found : objects) {
+      const char* name = found.string("printer-name");
+      if (!name) continue;
+      if (!state.firstPage && !repeatDropped) {
+        repeatDropped = true;
+        // An unknown start name restarts the list from the top: stop when
+        // names go backwards (the printer was deleted meanwhile).
+        if (strcasecmp(name, state.lastName.c_str()) == 0) continue;
+        if (strcasecmp(name, state.lastName.c_str()) < 0) break;
+      }
+      ++fresh;
+      state.lastName = name;
+      ObjectAddress address = addressOf(&server, kind, name);
+      ResultObject object = run.read(found, address);
+      if (!run.keep(object)) continue;
+      request.results.push_back(std::move(object));
+      ++kept;
+    }
+    state.firstPage = false;
+    if (fresh == 0) {
+      *ended = true;
+      return PS_OK;
+    }
+    if (wanted && kept >= wanted) return PS_OK;
+  }
+}
+
+// The devices of one destination: a printer's own, a class's members'.
+int fetchDevicesOf(PrintRequest& request, ListRun& run, const ServerEntry& server, const std::string& parent) {
+  ipp_t* ipp = ippRequestNew(IPP_OP_GET_PRINTER_ATTRIBUTES, ippPrinterUri(server, parent));
+  ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "member-names");
+  IppAnswer answer = ippExchange(server, ipp);
+  if (!answer.ok()) return ippFail(request, answer, "list the devices of", parent);
+  std::vector<std::string> printers;
+  auto objects = ippAnswerObjects(answer.response, IPP_TAG_PRINTER);
+  if (ipp_attribute_t* members = objects.empty() ? nullptr : objects[0].find("member-names"))
+    for (int i = 0; i < ippGetCount(members); ++i) printers.emplace_back(ippGetString(members, i, nullptr));
+  else
+    printers.push_back(parent);
+  for (const std::string& printer : printers) {
+    ipp_t* query = ippRequestNew(IPP_OP_GET_PRINTER_ATTRIBUTES, ippPrinterUri(server, printer));
+    addRequestedAttributes(query, run.ippNames(ObjectKind::Device), {"printer-name"});
+    IppAnswer device = ippExchange(server, query);
+    if (!device.ok()) return ippFail(request, device, "query the device of", printer);
+    auto found = ippAnswerObjects(device.response, IPP_TAG_PRINTER);
+    if (found.empty()) continue;
+    ResultObject object = run.read(found[0], addressOf(&server, ObjectKind::Device, printer));
+    if (run.keep(object)) request.results.push_back(std::move(object));
+  }
+  return PS_OK;
+}
+
+// What a list addressed to `target` lists, by the request's result class.
+ObjectKind listingFor(const PrintRequest& request, const ObjectAddress& target, ObjectClass resultClass) {
+  switch (resultClass) {
+    case CLASS_JOB: return ObjectKind::Job;
+    case CLASS_DOCUMENT: return ObjectKind::Document;
+    case CLASS_PRINTER: return target.kind == ObjectKind::Device ? ObjectKind::Device : ObjectKind::Destination;
+    case CLASS_QUEUE: return ObjectKind::Queue;
+    case CLASS_SERVER: return ObjectKind::Server;
+    case CLASS_INITIAL_JOB: return ObjectKind::InitialJob;
+    case CLASS_INITIAL_DOCUMENT: return ObjectKind::InitialDocument;
+    default: break;
+  }
+  (void)request;
+  return target.kind == ObjectKind::None ? ObjectKind::Job : target.kind;
+}
+
+}  // namespace
+
+int ippQueryObject(PrintRequest& request, const ObjectAddress& object) {
+  ListState state;
+  return queryOne(request, object, state);
+}
+
+int ippQueryJob(PrintRequest& request, const ObjectAddress& job, bool documents) {
+  ListState state;
+  state.forceDocuments = documents;
+  return queryOne(request, job, state);
+}
+
+ObjectClass requestListClass(const PrintRequest& request, const ObjectAddress& target) {
+  if (request.resultClass != CLASS_REQUEST) return request.resultClass;
+  // spoolcmd names the class with a setting whose value is the class's OID.
+  if (const RegistryEntry* setting = registryFindByOid("1.2.840.424242.1.7.0.12"); setting && setting->identifier) {
+    if (const RequestAttribute* named = requestAttribute(request, CLASS_ANY, setting->identifier);
+        named && !named->values.empty() && named->values[0]) {
+      const AttrValue& value = *named->values[0];
+      const RegistryEntry* entry = nullptr;
+      if (value.syntax == SYNTAX_IDENTIFIER || value.syntax == SYNTAX_ATTRIBUTE_REFERENCE)
+        entry = registryFindById(static_cast<AttributeIdentifier>(value.number));
+      if (!entry && !value.text.empty()) entry = registryFind(value.text);
+      if (entry) {
+        std::string_view oid = entry->oid;
+        int arc = std::atoi(std::string(oid.substr(oid.rfind('.') + 1)).c_str());
+        if (arc > 0) return arc;
+      }
+    }
+  }
+  if (target.kind == ObjectKind::None || target.kind == ObjectKind::Server) return CLASS_JOB;
+  return objectKindClass(target.kind);
+}
+
+int ippSubmitList(PrintRequest& request) {
+  ObjectAddress target;
+  if (int result = requestResolve(request, &target); result != PS_OK) return result;
+  if (!request.transportState || !dynamic_cast<ListState*>(request.transportState.get()))
+    request.transportState = std::make_unique<ListState>();
+  auto& state = static_cast<ListState&>(*request.transportState);
+  if (state.finished) return PS_NOTHING_LEFT;
+
+  ObjectClass resultClass = requestListClass(request, target);
+  ObjectKind listing = listingFor(request, target, resultClass);
+  bool one = target.kind == listing || (listing == ObjectKind::Document && target.kind == ObjectKind::Job) ||
+             listing == ObjectKind::Server ||
+             (listing == ObjectKind::Job && target.kind == ObjectKind::Document) ||
+             (target.kind != ObjectKind::None && listing != ObjectKind::Job &&
+              (listing == ObjectKind::InitialJob || listing == ObjectKind::InitialDocument));
+  if (listing == ObjectKind::Device && target.kind == ObjectKind::Destination) one = false;
+  if (one) {
+    ObjectAddress object = target;
+    if (listing == ObjectKind::InitialJob || listing == ObjectKind::InitialDocument ||
+        (listing == ObjectKind::Queue && target.kind == ObjectKind::Destination)) {
+      object.kind = listing;
+    }
+    if (listing == ObjectKind::Server) object.kind = ObjectKind::Server;
+    if (listing == ObjectKind::Document && target.kind == ObjectKind::Job) {
+      // The documents of a job: the job's query with its documents.
+      object.kind = ObjectKind::Job;
+    }
+    bool firstCall = !state.started;
+    int result = queryOne(request, object, state);
+    if (result != PS_OK) state.finished = true;
+    if (result == PS_OK && listing == ObjectKind::Document && target.kind == ObjectKind::Job && firstCall) {
+      std::erase_if(request.results, [](const ResultObject& o) { return o.objectClass != CLASS_DOCUMENT; });
+    }
+    return result;
+  }
+  if (target.kind == ObjectKind::Job || target.kind == ObjectKind::Document)
+    return transportRefuse(request, target.text(), "A job holds no printers, queues or servers to list.", PS_NOT_FOUND);
+
+  bool firstSubmit = !state.started;
+  ListRun run(request, target, listing);
+  size_t wanted = static_cast<size_t>(std::max<long>(requestCountLimit(request), 0));
+  bool ended = false;
+  int result = PS_OK;
+  if (listing == ObjectKind::Job) {
+    result = fetchJobs(request, run, target, state, wanted, &ended);
+  } else if (listing == ObjectKind::Destination || listing == ObjectKind::Device || listing == ObjectKind::Queue ||
+             listing == ObjectKind::InitialJob || listing == ObjectKind::InitialDocument) {
+    state.started = true;
+    if (listing == ObjectKind::Device && (target.kind == ObjectKind::Destination || !run.push().parentPrinter.empty())) {
+      std::string parent = target.kind == ObjectKind::Destination ? target.destination : run.push().parentPrinter;
+      result = fetchDevicesOf(request, run, *target.server, parent);
+      ended = true;
+    } else {
+      result = fetchPrinters(request, run, target, state, wanted, &ended);
+    }
+  } else {
+    return transportRefuse(request, target.text(), "Objects of this class cannot be listed.", PS_UNSUPPORTED);
+  }
+  if (result != PS_OK) {
+    state.finished = true;
+    return result;
+  }
+  if (ended) state.finished = true;
+  // The first submit answers 0 even without objects; a later one that
+  // brought nothing says the list is done.
+  if (!firstSubmit && request.results.empty()) return PS_NOTHING_LEFT;
+  return PS_OK;
+}

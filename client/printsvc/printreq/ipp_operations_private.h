@@ -1,0 +1,51 @@
+// Operations, modify and set requests, print requests and registrations of
+// the IPP transport (ipp_operations.cc, ipp_modify.cc, ipp_job_template.cc,
+// ipp_print.cc, ipp_subscriptions.cc).
+#pragma once
+
+#include "ipp_transport_private.h"
+
+// Cancel, clean, create, delete, disable, enable, interrupt, pause, promote,
+// resubmit, resume and shutdown.
+int ippSubmitOperation(PrintRequest& request);
+// CUPS-Move-Job of one job to a destination ("p2" or "server:p2") of the
+// job's own server; another server is refused before sending.
+int ippMoveJob(PrintRequest& request, const ObjectAddress& job, const std::string& destination);
+// Modify (jobs, documents) and set (printers, queues, servers, initial-value
+// objects).
+int ippSubmitModify(PrintRequest& request);
+// Print: one job of the request's documents.
+int ippSubmitPrint(PrintRequest& request);
+// Queries one object and appends it to the request's results; a job with
+// `documents` also its documents, as objects of class 15.
+int ippQueryObject(PrintRequest& request, const ObjectAddress& object);
+int ippQueryJob(PrintRequest& request, const ObjectAddress& job, bool documents);
+// HH:MM:SS in UTC of a local GeneralizedTime for job-hold-until; "" for a
+// time already past; false when it is more than a day ahead (CUPS holds
+// until a time of day only).
+bool jobHoldUntilText(const AttrValue& time, std::string* text);
+
+// ---- job template attributes ---------------------------------------------------
+// The printer attributes a value is checked against ("copies-supported", ...).
+struct PrinterCapabilities {
+  IppObject printer;
+  IppAnswer answer;  // owns the attributes of `printer`
+};
+bool printerCapabilitiesFetch(const ServerEntry& server, const std::string& destination, PrinterCapabilities* out,
+                              IppAnswer* failure);
+// Adds the IPP job template attributes of `settings` to `ipp` in `group`
+// (IPP_TAG_JOB for jobs, IPP_TAG_PRINTER with "-default" names for the
+// initial-value objects).  A setting with no value: for jobs nothing on
+// print (`noValueAsDefault` false) or the printer's default on modify.
+// Values are checked against the printer's *-supported attributes.
+// Identifiers it does not handle are left to the caller (*unhandled).
+// Returns PS_OK, or a failure with a condition about `objectText`.
+int jobTemplateAdd(PrintRequest& request, const std::vector<const RequestAttribute*>& settings, ipp_t* ipp,
+                   ipp_tag_t group, const PrinterCapabilities* capabilities, bool noValueAsDefault,
+                   const std::string& objectText, std::vector<const RequestAttribute*>* unhandled);
+// The identifiers jobTemplateAdd handles.
+bool jobTemplateHandles(AttributeIdentifier identifier);
+
+// ---- registrations (123) as subscriptions ------------------------------------------
+// Adds or removes the event-handling profiles of `attribute` on `object`.
+int subscriptionsApply(PrintRequest& request, const ObjectAddress& object, const RequestAttribute& attribute);

@@ -1,0 +1,289 @@
+// Print requests: one CUPS job of the request's documents (Print-Job for
+// one, Create-Job and Send-Document for several), content from a named file
+// or from pushed bytes.  CUPS keeps no per-document settings, so documents
+// whose settings differ are refused before anything is sent.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "ipp_list_private.h"
+#include "ipp_operations_private.h"
+#include "ipp_value_tables_private.h"
+
+namespace {
+
+// Document-level identifiers that are not job template settings.
+bool isDocumentOwn(AttributeIdentifier id) { return id == 320 || id == 321 || id == 451 || id == 445 || id == 352; }
+
+std::string joinNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+// The identifiers whose values differ between documents (320, 321 and the
+// content are each document's own and may differ).
+std::vector<std::string> differingSettings(const PrintRequest& request) {
+  std::vector<std::string> names;
+  if (request.documents.size() < 2) return names;
+  auto settingsOf = [&](const RequestDocument& document) {
+    std::vector<const RequestAttribute*> kept;
+    for (const RequestAttribute* setting : requestDocumentSettings(request, document))
+      if (setting->identifier != 320 && setting->identifier != 321 && setting->identifier != 445) kept.push_back(setting);
+    return kept;
+  };
+  auto first = settingsOf(request.documents[0]);
+  auto same = [](const RequestAttribute* a, const RequestAttribute* b) {
+    if (a->values.size() != b->values.size()) return false;
+    for (size_t i = 0; i < a->values.size(); ++i) {
+      if (!a->values[i] || !b->values[i]) {
+        if (a->values[i] != b->values[i]) return false;
+        continue;
+      }
+      if (valueCompare(*a->values[i], *b->values[i]) != 0) return false;
+    }
+    return true;
+  };
+  for (size_t d = 1; d < request.documents.size(); ++d) {
+    auto other = settingsOf(request.documents[d]);
+    auto check = [&](const std::vector<const RequestAttribute*>& xs, const std::vector<const RequestAttribute*>& ys) {
+      for (const RequestAttribute* x : xs) {
+        const RequestAttribute* match = nullptr;
+        for (const RequestAttribute* y : ys)
+          if (y->identifier == x->identifier) match = y;
+        if (!match || !same(x, match)) {
+          std::string name = "attribute " + std::to_string(x->identifier);
+          if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+      }
+    };
+    check(first, other);
+    check(other, first);
+  }
+  return names;
+}
+
+const RequestAttribute* findIn(const std::vector<const RequestAttribute*>& settings, AttributeIdentifier id) {
+  for (const RequestAttribute* setting : settings)
+    if (setting->identifier == id) return setting;
+  return nullptr;
+}
+
+// Operation attributes of one document: its name and format.
+int addDocumentAttributes(PrintRequest& request, ipp_t* ipp, const RequestDocument& document,
+                          const std::vector<const RequestAttribute*>& settings, const PrinterCapabilities& capabilities,
+                          const std::string& objectText) {
+  std::string name;
+  if (const RequestAttribute* named = findIn(settings, 320); named && !named->values.empty())
+    name = valueInnerText(named->values[0].get());
+  else if (!document.contentFile.empty())
+    name = document.contentFile.substr(document.contentFile.rfind('/') + 1);
+  if (!name.empty()) ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, name.c_str());
+  if (const RequestAttribute* format = findIn(settings, 451); format && !format->values.empty() && format->values[0]) {
+    auto id = static_cast<AttributeIdentifier>(format->values[0]->number);
+    if (id != DOCUMENT_FORMAT_AUTOMATIC) {
+      std::string mime = documentFormatMime(id);
+      bool supported = false;
+      if (ipp_attribute_t* list = capabilities.printer.find("document-format-supported"))
+        for (int i = 0; i < ippGetCount(list); ++i) supported = supported || mime == ippGetString(list, i, nullptr);
+      if (mime.empty() || !supported)
+        return transportRefuse(request, objectText,
+                               mime.empty() ? "CUPS knows no document format for this printer language."
+                                            : "The printer does not accept documents of type " + mime + ".",
+                               PS_SERVER_ERROR);
+      ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, mime.c_str());
+    }
+  }
+  return PS_OK;
+}
+
+// Where the job goes: the target destination, else printer-name-requested.
+bool printDestination(PrintRequest& request, ObjectAddress* destination, int* result) {
+  if (request.target || !request.operand.empty()) {
+    if ((*result = requestResolve(request, destination)) != PS_OK) return false;
+    if (destination->kind == ObjectKind::Queue) destination->kind = ObjectKind::Destination;
+    if (destination->kind == ObjectKind::Destination) return true;
+  }
+  const RequestAttribute* named = requestAttribute(request, CLASS_ANY, 244);
+  if (named && !named->values.empty()) {
+    const ServerEntry* server = nullptr;
+    std::string name = operandSplit(valueInnerText(named->values[0].get()), &server);
+    ValuePtr savedTarget = std::move(request.target);
+    std::string savedOperand = std::move(request.operand);
+    if (server) request.server = valueSimpleName(server->name);
+    request.target = valueNameIdentification(name);
+    *result = requestResolve(request, destination);
+    request.target = std::move(savedTarget);
+    request.operand = std::move(savedOperand);
+    if (*result != PS_OK) return false;
+    if (destination->kind == ObjectKind::Destination) return true;
+  }
+  *result = transportRefuse(request, "", "The print request names no printer.", PS_BAD_ARGUMENT);
+  return false;
+}
+
+int sendDocument(PrintRequest& request, const ServerEntry& server, ipp_t* ipp, const RequestDocument& document,
+                 const std::string& objectText, IppAnswer* answer) {
+  if (!document.contentFile.empty()) {
+    if (access(document.contentFile.c_str(), R_OK) != 0) {
+      int error = errno;
+      ippDelete(ipp);
+      return transportRefuse(request, objectText,
+                             "Cannot read the file " + document.contentFile + ": " + std::strerror(error) + ".",
+                             PS_BAD_ARGUMENT);
+    }
+    *answer = ippExchangeWithData(server, ipp, "/", &document.contentFile, nullptr);
+  } else {
+    *answer = ippExchangeWithData(server, ipp, "/", nullptr, &document.content);
+  }
+  return PS_OK;
+}
+
+}  // namespace
+
+int ippSubmitPrint(PrintRequest& request) {
+  if (request.documents.empty())
+    return transportRefuse(request, "", "The print request holds no document.", PS_BAD_ARGUMENT);
+  if (const RequestAttribute* complete = requestAttribute(request, CLASS_ANY, 1010);
+      complete && !complete->values.empty() && complete->values[0] && complete->values[0]->number == 0)
+    return transportRefuse(request, "", "A job must be submitted with all its documents.", PS_UNSUPPORTED);
+  for (const RequestDocument& document : request.documents)
+    if (document.contentFile.empty() && !document.contentEnded)
+      return transportRefuse(request, "", "Document " + std::to_string(document.number) + " has no content yet.",
+                             PS_BAD_STATE);
+  if (auto differing = differingSettings(request); !differing.empty())
+    return transportRefuse(request, "",
+                           "CUPS keeps one set of settings per job; the documents of this job cannot have different " +
+                               joinNames(differing) + ".");
+
+  ObjectAddress destination;
+  int result = PS_OK;
+  if (!printDestination(request, &destination, &result)) return result;
+  const ServerEntry& server = *destination.server;
+  std::string objectText = destination.destination;
+
+  PrinterCapabilities capabilities;
+  IppAnswer failure;
+  if (!printerCapabilitiesFetch(server, destination.destination, &capabilities, &failure))
+    return ippFail(request, failure, "print on", objectText);
+
+  // The job's settings: its own, and those of its documents (all alike).
+  std::vector<const RequestAttribute*> jobSettings, unhandled;
+  std::vector<const RequestAttribute*> documentSettings = requestDocumentSettings(request, request.documents[0]);
+  for (const RequestAttribute& attribute : request.attributes.attributes)
+    if (attribute.objectClass == CLASS_JOB) jobSettings.push_back(&attribute);
+  for (const RequestAttribute* setting : documentSettings)
+    if (!isDocumentOwn(setting->identifier) && !findIn(jobSettings, setting->identifier)) jobSettings.push_back(setting);
+
+  // Copies: the job's count times the documents' copy count (352).
+  long copyFactor = 1;
+  if (const RequestAttribute* count = findIn(documentSettings, 352); count && !count->values.empty() && count->values[0])
+    copyFactor = std::max<long>(count->values[0]->number, 1);
+
+  bool single = request.documents.size() == 1;
+  ipp_t* create = ippRequestNew(single ? IPP_OP_PRINT_JOB : IPP_OP_CREATE_JOB,
+                                ippPrinterUri(server, destination.destination));
+  if (const RequestAttribute* name = findIn(jobSettings, 133); name && !name->values.empty())
+    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
+                 valueInnerText(name->values[0].get()).c_str());
+  if (single) {
+    if ((result = addDocumentAttributes(request, create, request.documents[0], documentSettings, capabilities,
+                                        objectText)) != PS_OK) {
+      ippDelete(create);
+      return result;
+    }
+  }
+  std::vector<const RequestAttribute*> templates;
+  for (const RequestAttribute* setting : jobSettings)
+    if (setting->identifier != 133) templates.push_back(setting);
+  if ((result = jobTemplateAdd(request, templates, create, IPP_TAG_JOB, &capabilities, false, objectText, &unhandled)) !=
+      PS_OK) {
+    ippDelete(create);
+    return result;
+  }
+  if (copyFactor > 1) {
+    ipp_attribute_t* copies = ippFindAttribute(create, "copies", IPP_TAG_INTEGER);
+    long total = (copies ? ippGetInteger(copies, 0) : 1) * copyFactor;
+    if (copies) ippSetInteger(create, &copies, 0, static_cast<int>(total));
+    else ippAddInteger(create, IPP_TAG_JOB, IPP_TAG_INTEGER, "copies", static_cast<int>(total));
+  }
+  // Print-time hold: job-hold (239) and print-after (240).
+  for (const RequestAttribute* setting : unhandled) {
+    const AttrValue* value = setting->values.empty() ? nullptr : setting->values[0].get();
+    if (setting->identifier == 239 && value && value->number) {
+      ippAddString(create, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
+    } else if (setting->identifier == 240 && value) {
+      std::string until;
+      if (!jobHoldUntilText(*value, &until)) {
+        ippDelete(create);
+        return transportRefuse(request, objectText,
+                               "CUPS can hold a job until a time of day within the next 24 hours only.", PS_SERVER_ERROR);
+      }
+      if (!until.empty()) ippAddString(create, IPP_TAG_JOB, IPP_TAG_NAME, "job-hold-until", nullptr, until.c_str());
+    } else if (setting->identifier != 123 && setting->identifier != 1058 && setting->identifier != 244 &&
+               setting->identifier != 1010 && setting->identifier != 1001 && setting->identifier != 239) {
+      ippDelete(create);
+      requestAddCondition(request, CONDITION_ERROR, PS_UNSUPPORTED, "Attribute %s cannot be kept by %s.",
+                          "CUPS has no counterpart of it.", nullptr, valueNumber(SYNTAX_IDENTIFIER, setting->identifier),
+                          valueText(SYNTAX_TEXT, server.name));
+      return PS_UNSUPPORTED;
+    }
+  }
+
+  IppAnswer answer;
+  if (single) {
+    if ((result = sendDocument(request, server, create, request.documents[0], objectText, &answer)) != PS_OK)
+      return result;
+  } else {
+    answer = ippExchange(server, create);
+  }
+  if (!answer.ok()) return ippFail(request, answer, "print on", objectText);
+  ipp_attribute_t* idAttribute = ippFindAttribute(answer.response, "job-id", IPP_TAG_INTEGER);
+  int jobId = idAttribute ? ippGetInteger(idAttribute, 0) : 0;
+  if (jobId <= 0) return transportRefuse(request, objectText, "The server made no job.", PS_SERVER_ERROR);
+  ObjectAddress job;
+  job.server = &server;
+  job.kind = ObjectKind::Job;
+  job.jobId = jobId;
+
+  if (!single) {
+    for (size_t i = 0; i < request.documents.size(); ++i) {
+      const RequestDocument& document = request.documents[i];
+      ipp_t* send = ippRequestNew(IPP_OP_SEND_DOCUMENT, ippPrinterUri(server, destination.destination));
+      ippAddInteger(send, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+      auto settings = requestDocumentSettings(request, document);
+      if ((result = addDocumentAttributes(request, send, document, settings, capabilities, objectText)) != PS_OK) {
+        ippDelete(send);
+        break;
+      }
+      ippAddBoolean(send, IPP_TAG_OPERATION, "last-document", i + 1 == request.documents.size());
+      IppAnswer sent;
+      if ((result = sendDocument(request, server, send, document, objectText, &sent)) != PS_OK) break;
+      if (!sent.ok()) {
+        result = ippFail(request, sent, "send a document of", job.text());
+        break;
+      }
+    }
+    if (result != PS_OK) {
+      // A job without all its documents would print after CUPS's time-out.
+      ipp_t* cancel = ippRequestNew(IPP_OP_CANCEL_JOB, ippJobUri(server, jobId), "job-uri");
+      ippAddBoolean(cancel, IPP_TAG_OPERATION, "purge-job", 1);
+      ippExchange(server, cancel, "/jobs/");
+      return result;
+    }
+  }
+
+  // Registrations, once the job exists.
+  for (const RequestAttribute* setting : unhandled) {
+    if (setting->identifier == 123) {
+      if ((result = subscriptionsApply(request, job, *setting)) != PS_OK) return result;
+    }
+  }
+  std::deque<Condition> conditions = std::move(request.conditions);
+  ippQueryJob(request, job, true);
+  for (Condition& condition : request.conditions) conditions.push_back(std::move(condition));
+  request.conditions = std::move(conditions);
+  return PS_OK;
+}
