@@ -137,8 +137,8 @@ int CC_AVGetResultsProfile(StatusList status, const AttrValue* value, AttrValue*
 int CC_AVCreateDeliveryAddress(StatusList status, AttrValue** value, int adding, int kind, const char* text);
 int CC_AVGetDeliveryAddress(StatusList status, const AttrValue* value, int* kind, char** text);
 // Delivery methods of an event-handling profile.
-inline constexpr int DELIVERY_METHOD_MAIL = 140;
-inline constexpr int DELIVERY_METHOD_SCREEN = 141;
+inline constexpr int DELIVERY_METHOD_SCREEN = 140;
+inline constexpr int DELIVERY_METHOD_MAIL = 141;
 inline constexpr int DELIVERY_METHOD_NONE = 3001;
 // EventHandlingProfile: events (a NULL-terminated array of pointers to
 // event identifiers), the delivery method (a pointer to its cell), a comment

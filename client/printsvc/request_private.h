@@ -10,6 +10,7 @@
 
 #include "printreq.h"
 #include "spoolbase.h"
+#include "status_list_private.h"
 #include "value_private.h"
 
 // One attribute: class, identifier, the syntax of its values (recorded even
@@ -91,21 +92,35 @@ struct TransportState {
   virtual ~TransportState() = default;
 };
 
-// Where the value reader and the attribute walk stand.
+// Where the value reader and the attribute walk stand: which attribute list
+// (the request's own, a document's, a result object's), which attribute of
+// it, and the next value to read.  Kept as indexes, so that a list that grows
+// never leaves the reader pointing at freed memory.
+enum class CursorScope { None, Request, Document, Result };
 struct ValueCursor {
-  const AttributeList* list = nullptr;  // NULL: nothing found
-  AttributeList* ownerList = nullptr;    // the list CC_DeleteAttribute may remove from
+  CursorScope scope = CursorScope::None;
+  int scopeIndex = -1;      // the document's or result object's index
   int attributeIndex = -1;
   size_t nextValue = 0;
-  int walkGroup = -1;  // group of the attribute walk in progress, -1 none
+  int walkGroup = -1;       // group of the attribute walk in progress, -1 none
+};
+
+// One object a request acts on.  Most requests have one; interrupt and
+// promote may name several, and resubmit names the destination first and
+// then the objects moved.
+struct RequestTarget {
+  ValuePtr server;          // the request's server when the object was named (may be NULL)
+  ValuePtr identification;  // ObjIdentification, NULL when named by an operand text
+  std::string operand;      // the operand text of DPASetObjectInstance, empty otherwise
 };
 
 struct PrintRequest {
   RequestType type = REQUEST_LIST;
   StatusList status = nullptr;  // the request's own status list
   ValuePtr server;              // SimpleName of the server, NULL until addressed
-  ValuePtr target;              // ObjIdentification of the target, NULL for none
-  std::string operand;          // DPASetObjectInstance's text when not resolved yet
+  ValuePtr target;              // ObjIdentification of the latest target, NULL for none
+  std::string operand;          // DPASetObjectInstance's text of the latest target
+  std::vector<RequestTarget> targets;  // every target in the order named
   ObjectClass resultClass = CLASS_REQUEST;
 
   // The request's own values (group 0).  The count limit is attribute 1049
@@ -158,3 +173,36 @@ std::vector<AttributeIdentifier> requestRequestedAttributes(const PrintRequest& 
 bool requestFilterMatches(const PrintRequest& request, const ResultObject& object);
 // Drops the results and conditions of the last submit (before a new one).
 void requestClearResults(PrintRequest& request);
+// Adds a target (the latest becomes request.target / request.operand);
+// requests other than resubmit, interrupt and promote keep only the latest.
+int requestAddTarget(PrintRequest& request, ValuePtr identification, const std::string& operand);
+// Names the file of the open document's content.  PS_BAD_STATE without an
+// open document or when bytes were pushed into it.
+int requestNameDocumentFile(PrintRequest& request, const std::string& name);
+// The attribute calls shared by the CC_ and DPA layers (request_attributes.cc);
+// each records a condition when it fails.  `value` is adopted.
+int requestSetAttribute(PrintRequest& request, ObjectClass objectClass, AttributeIdentifier identifier, ValuePtr value,
+                        ValueSyntax syntax);
+int requestAppendValue(PrintRequest& request, ValuePtr value);
+int requestFindAttribute(PrintRequest& request, int group, ObjectClass objectClass, AttributeIdentifier identifier);
+// The next value of the attribute found or walked (owned by the request).
+int requestNextValue(PrintRequest& request, const AttrValue** value);
+// The attribute found or walked, or NULL.
+const RequestAttribute* requestCursorAttribute(PrintRequest& request);
+// Filter building shared by the CC_ and DPA layers (request_filters.cc).
+int requestOpenFilter(PrintRequest& request, FilterHandle parent, int combine, FilterHandle* filter);
+int requestAddFilterItem(PrintRequest& request, FilterHandle filter, int relation, AttributeIdentifier identifier,
+                         ValuePtr value);
+// Documents and the result walk shared by both layers (request_documents.cc,
+// request_results.cc).
+int requestOpenDocument(PrintRequest& request, int kind);
+int requestPushDocument(PrintRequest& request, const void* bytes, size_t count, int end);
+int requestSubmit(PrintRequest& request);
+// Moves the walk to the next result object (skipping documents when
+// skipDocuments); PS_OK, or PS_END after the last (the next walk restarts).
+int requestNextResult(PrintRequest& request, bool skipDocuments);
+// The result object that group 2 reads: the current one, else the first;
+// NULL when there is none.
+ResultObject* requestCurrentResult(PrintRequest& request);
+// The open document, or NULL.
+RequestDocument* requestCurrentDocument(PrintRequest& request);

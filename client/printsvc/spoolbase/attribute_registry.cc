@@ -1,0 +1,180 @@
+// Lookups in the attribute registry: sorted indexes over the static table,
+// built once without allocation, searched by identifier, OID and name.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "attribute_registry.h"
+#include "attribute_table_private.h"
+
+namespace {
+
+constexpr size_t kMaxEntries = 1024;
+
+int compareNoCase(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// A value's name is unique only within its set, so values sort by set first.
+struct NameKey {
+  ValueSet set;
+  std::string_view name;
+};
+int compareNameKeys(const NameKey& a, const NameKey& b) {
+  if (a.set != b.set) return a.set < b.set ? -1 : 1;
+  return compareNoCase(a.name, b.name);
+}
+NameKey nameKeyOf(const RegistryEntry& entry) {
+  // Attributes, classes, presets and arcs share one name space (set None).
+  const bool ownNameSpace = entry.kind == RegistryKind::Value && entry.valueSet != ValueSet::RequestedAttributes;
+  return {ownNameSpace ? entry.valueSet : ValueSet::None, entry.name};
+}
+
+struct Indexes {
+  std::array<const RegistryEntry*, kMaxEntries> byId{};
+  std::array<const RegistryEntry*, kMaxEntries> byOid{};
+  std::array<const RegistryEntry*, kMaxEntries> byName{};
+  size_t idCount = 0;
+  size_t count = 0;
+
+  Indexes() {
+    count = std::min(kRegistryTableSize, kMaxEntries);
+    for (size_t i = 0; i < count; ++i) {
+      const RegistryEntry* entry = &kRegistryTable[i];
+      byOid[i] = entry;
+      byName[i] = entry;
+      if (entry->identifier != 0) byId[idCount++] = entry;
+    }
+    std::sort(byId.begin(), byId.begin() + idCount,
+              [](auto* a, auto* b) { return a->identifier < b->identifier; });
+    std::sort(byOid.begin(), byOid.begin() + count,
+              [](auto* a, auto* b) { return std::string_view(a->oid) < std::string_view(b->oid); });
+    std::sort(byName.begin(), byName.begin() + count,
+              [](auto* a, auto* b) { return compareNameKeys(nameKeyOf(*a), nameKeyOf(*b)) < 0; });
+  }
+};
+
+const Indexes& indexes() {
+  static const Indexes built;
+  return built;
+}
+
+const RegistryEntry* findName(const NameKey& key) {
+  const Indexes& index = indexes();
+  auto* end = index.byName.begin() + index.count;
+  auto* it = std::lower_bound(index.byName.begin(), end, key, [](const RegistryEntry* entry, const NameKey& k) {
+    return compareNameKeys(nameKeyOf(*entry), k) < 0;
+  });
+  return it != end && compareNameKeys(nameKeyOf(**it), key) == 0 ? *it : nullptr;
+}
+
+// Dynamic identifiers: texts met at run time that the table lacks.
+struct DynamicTexts {
+  std::mutex lock;
+  std::deque<std::string> texts;  // deque: the c_str() of earlier texts stays valid
+  std::map<std::pair<ValueSet, std::string>, AttributeIdentifier> byText;
+};
+DynamicTexts& dynamicTexts() {
+  static DynamicTexts table;
+  return table;
+}
+
+}  // namespace
+
+bool registryEntryHasClass(const RegistryEntry& entry, ObjectClass objectClass) {
+  return objectClass == CLASS_ANY || (entry.classMask & registryClassBit(objectClass)) != 0;
+}
+
+const RegistryEntry* registryFindById(AttributeIdentifier identifier) {
+  if (identifier == 0) return nullptr;
+  const Indexes& index = indexes();
+  auto* end = index.byId.begin() + index.idCount;
+  auto* it = std::lower_bound(index.byId.begin(), end, identifier,
+                              [](const RegistryEntry* entry, AttributeIdentifier id) { return entry->identifier < id; });
+  return it != end && (*it)->identifier == identifier ? *it : nullptr;
+}
+
+const RegistryEntry* registryFindByOid(std::string_view oid) {
+  const Indexes& index = indexes();
+  auto* end = index.byOid.begin() + index.count;
+  auto* it = std::lower_bound(index.byOid.begin(), end, oid,
+                              [](const RegistryEntry* entry, std::string_view key) { return entry->oid < key; });
+  return it != end && (*it)->oid == oid ? *it : nullptr;
+}
+
+const RegistryEntry* registryFindByName(std::string_view name) { return findName({ValueSet::None, name}); }
+
+const RegistryEntry* registryFind(std::string_view oidOrName) {
+  if (oidOrName.empty()) return nullptr;
+  if (std::isdigit(static_cast<unsigned char>(oidOrName.front()))) return registryFindByOid(oidOrName);
+  return registryFindByName(oidOrName);
+}
+
+ObjectClass registryPrimaryClass(const RegistryEntry& entry) {
+  return entry.kind == RegistryKind::Attribute ? entry.primaryClass : CLASS_REQUEST;
+}
+
+bool registryValueInSet(const RegistryEntry& entry, ValueSet set) {
+  switch (set) {
+    case ValueSet::None:
+      return false;
+    case ValueSet::RequestedAttributes:
+      return entry.kind == RegistryKind::Attribute || entry.kind == RegistryKind::Class ||
+             (entry.kind == RegistryKind::Value && entry.valueSet == ValueSet::RequestedAttributes);
+    case ValueSet::ObjectClasses:
+      return entry.kind == RegistryKind::Class;
+    case ValueSet::JobAttributes:
+      return entry.kind == RegistryKind::Attribute && registryEntryHasClass(entry, CLASS_JOB);
+    case ValueSet::DocumentAttributes:
+      return entry.kind == RegistryKind::Attribute && registryEntryHasClass(entry, CLASS_DOCUMENT);
+    default:
+      return entry.kind == RegistryKind::Value && entry.valueSet == set;
+  }
+}
+
+const RegistryEntry* registryFindValue(ValueSet set, std::string_view nameOrOid) {
+  if (nameOrOid.empty() || set == ValueSet::None) return nullptr;
+  const RegistryEntry* entry = nullptr;
+  if (std::isdigit(static_cast<unsigned char>(nameOrOid.front()))) {
+    entry = registryFindByOid(nameOrOid);
+  } else {
+    const bool sharedNames = set == ValueSet::RequestedAttributes || set == ValueSet::ObjectClasses ||
+                             set == ValueSet::JobAttributes || set == ValueSet::DocumentAttributes;
+    entry = findName({sharedNames ? ValueSet::None : set, nameOrOid});
+  }
+  return entry && registryValueInSet(*entry, set) ? entry : nullptr;
+}
+
+AttributeIdentifier registryInternText(ValueSet set, std::string_view text) {
+  DynamicTexts& table = dynamicTexts();
+  std::lock_guard guard(table.lock);
+  auto key = std::make_pair(set, std::string(text));
+  if (auto it = table.byText.find(key); it != table.byText.end()) return it->second;
+  const AttributeIdentifier identifier = REGISTRY_DYNAMIC_FIRST + static_cast<AttributeIdentifier>(table.texts.size());
+  table.texts.emplace_back(text);
+  table.byText.emplace(std::move(key), identifier);
+  return identifier;
+}
+
+const char* registryDynamicText(AttributeIdentifier identifier) {
+  DynamicTexts& table = dynamicTexts();
+  std::lock_guard guard(table.lock);
+  if (identifier < REGISTRY_DYNAMIC_FIRST) return nullptr;
+  const size_t index = static_cast<size_t>(identifier - REGISTRY_DYNAMIC_FIRST);
+  return index < table.texts.size() ? table.texts[index].c_str() : nullptr;
+}
+
+const RegistryEntry* registryEntries(size_t* count) {
+  if (count) *count = kRegistryTableSize;
+  return kRegistryTable;
+}
