@@ -112,7 +112,8 @@ class WidgetTest : public ::testing::Test {
     Application::get().warnings.clear();
     ASSERT_NE(display(), nullptr) << "no X display";
     shell = XtVaAppCreateShell("widgettest", "WidgetTest", applicationShellWidgetClass, display(),
-                               XmNx, 0, XmNy, 0, XmNbackground, pixel("#d0d0d0"), nullptr);
+                               XmNx, 0, XmNy, 0, XmNbackground, pixel("#d0d0d0"),
+                               XmNallowShellResize, True, nullptr);
   }
   void TearDown() override {
     XtDestroyWidget(shell);

@@ -1,0 +1,394 @@
+// WorkArea on Xvfb: the grid, tree and list layouts with children of known
+// sizes, the connecting lines read back from the screen, geometry requests,
+// tree upkeep, redisplay control, the scrolled form and wrong-class warnings.
+#include "widget_fixture.h"
+
+#include <Xm/PushB.h>
+#include <Xm/ScrolledW.h>
+
+#include <string>
+#include <vector>
+
+#include "GuiIcon.h"
+#include "WorkArea.h"
+
+static ::testing::Environment* const xDisplay =
+    ::testing::AddGlobalTestEnvironment(new tavelin::test::XDisplay);
+
+namespace {
+
+using widget_test::pump;
+using widget_test::xOf;
+using widget_test::yOf;
+
+struct Spot {
+  int x, y;
+};
+
+class WorkAreaTest : public widget_test::WidgetTest {
+ protected:
+  // A WorkArea 200 wide with spaces of 5, lines 25 + 15, nodes aligned to the
+  // beginning of their cells.
+  Widget makeWorkArea(std::vector<Arg> extra = {}) {
+    std::vector<Arg> args = {{XmNwidth, 200},
+                             {XmNheight, 100},
+                             {XmNalignment, XmALIGNMENT_BEGINNING},
+                             {XmNforeground, static_cast<XtArgVal>(pixel("black"))},
+                             {XmNbackground, static_cast<XtArgVal>(pixel("white"))}};
+    args.insert(args.end(), extra.begin(), extra.end());
+    Widget area = GuiCreateWorkArea(shell, const_cast<String>("area"), args.data(), args.size());
+    XtManageChild(area);
+    return area;
+  }
+
+  // A node of a fixed size (a plain primitive), managed unless told otherwise.
+  Widget makeNode(Widget area, int width, int height, Widget superNode = nullptr,
+                  std::vector<Arg> extra = {}, bool managed = true) {
+    std::vector<Arg> args = {{XmNwidth, width},
+                             {XmNheight, height},
+                             {XmNsuperNode, reinterpret_cast<XtArgVal>(superNode)},
+                             {XmNbackground, static_cast<XtArgVal>(pixel("#8080ff"))},
+                             {XmNhighlightThickness, 0}};
+    args.insert(args.end(), extra.begin(), extra.end());
+    Widget w = XtCreateWidget("node", xmPrimitiveWidgetClass, area, args.data(), args.size());
+    if (managed) XtManageChild(w);
+    return w;
+  }
+
+  static Spot at(Widget w) { return {xOf(w), yOf(w)}; }
+
+  static void expectAt(Widget w, Spot expected, const std::string& what) {
+    EXPECT_EQ(xOf(w), expected.x) << what;
+    EXPECT_EQ(yOf(w), expected.y) << what;
+  }
+};
+
+// --- Grid ----------------------------------------------------------------------
+
+TEST_F(WorkAreaTest, ClosedTopLevelNodesFlowInRowsThatWrap) {
+  Widget area = makeWorkArea();
+  std::vector<Widget> nodes;
+  for (int i = 0; i < 5; ++i) nodes.push_back(makeNode(area, 40, 30));
+  show();
+  const Spot expected[] = {{5, 5}, {50, 5}, {95, 5}, {140, 5}, {5, 40}};
+  for (int i = 0; i < 5; ++i) expectAt(nodes[i], expected[i], "node " + std::to_string(i));
+  EXPECT_EQ(widget_test::heightOf(area), 40 + 30 + 5);
+  EXPECT_EQ(widget_test::widthOf(area), 200);
+}
+
+TEST_F(WorkAreaTest, CentredNodesSitInTheMiddleOfTheirCells) {
+  Widget area = makeWorkArea({{XmNalignment, XmALIGNMENT_CENTER},
+                              {XmNentryVerticalAlignment, XmALIGNMENT_CONTENTS_BOTTOM}});
+  Widget wide = makeNode(area, 60, 30);
+  Widget small = makeNode(area, 20, 10);
+  show();
+  expectAt(wide, {5, 5}, "the widest node fills its cell");
+  expectAt(small, {70 + 20, 5 + 20}, "centred across, at the bottom of the cell");
+}
+
+TEST_F(WorkAreaTest, TightPackingGivesEachNodeItsOwnWidth) {
+  Widget area = makeWorkArea({{XmNpacking, XmPACK_TIGHT}});
+  Widget a = makeNode(area, 60, 20), b = makeNode(area, 20, 20), c = makeNode(area, 30, 20);
+  show();
+  expectAt(a, {5, 5}, "a");
+  expectAt(b, {70, 5}, "b");
+  expectAt(c, {95, 5}, "c");
+}
+
+TEST_F(WorkAreaTest, FirstNodeOfARowIsPlacedEvenWhenWiderThanTheArea) {
+  Widget area = makeWorkArea({{XmNwidth, 50}});
+  Widget wide = makeNode(area, 120, 20), next = makeNode(area, 10, 20);
+  show();
+  expectAt(wide, {5, 5}, "wide");
+  expectAt(next, {5, 30}, "next wraps");
+}
+
+TEST_F(WorkAreaTest, HorizontalTopLevelNodesStandOnePerLine) {
+  Widget area = makeWorkArea();
+  std::vector<Widget> rows;
+  for (int i = 0; i < 3; ++i) rows.push_back(makeNode(area, 40, 20, nullptr, {{XmNorientation, XmHORIZONTAL}}));
+  show();
+  for (int i = 0; i < 3; ++i) expectAt(rows[i], {5, 5 + 25 * i}, "row " + std::to_string(i));
+}
+
+TEST_F(WorkAreaTest, OnlyUnmanagedTopLevelNodeKeepsTheSize) {
+  Widget area = makeWorkArea();
+  makeNode(area, 40, 30, nullptr, {}, false);
+  show();
+  EXPECT_EQ(widget_test::widthOf(area), 200);
+  EXPECT_EQ(widget_test::heightOf(area), 100);
+}
+
+// --- Tree ----------------------------------------------------------------------
+
+class TreeTest : public WorkAreaTest {
+ protected:
+  // A, then B opened with B1 and B2 (60 x 20), then C; cells 40 x 30.
+  void SetUp() override {
+    WorkAreaTest::SetUp();
+    area = makeWorkArea();
+    a = makeNode(area, 40, 30);
+    b = makeNode(area, 40, 30, nullptr, {{XmNisOpened, True}});
+    b1 = makeNode(area, 60, 20, b);
+    b2 = makeNode(area, 60, 20, b);
+    c = makeNode(area, 40, 30);
+  }
+  Widget area = nullptr, a = nullptr, b = nullptr, b1 = nullptr, b2 = nullptr, c = nullptr;
+};
+
+TEST_F(TreeTest, OpenedNodeStartsItsOwnRowAndItsSubnodesFollowIndented) {
+  show();
+  expectAt(a, {5, 5}, "A");
+  expectAt(b, {5, 40}, "B starts a new row");
+  expectAt(b1, {5 + 40, 75}, "B1 indented by lineOffset + nodeLineLength");
+  expectAt(b2, {5 + 40, 100}, "B2 below B1");
+  expectAt(c, {5, 125}, "C starts a new row under the subtree");
+  Widget superNode = nullptr;
+  XtVaGetValues(b1, XmNsuperNode, &superNode, nullptr);
+  EXPECT_EQ(superNode, b);
+}
+
+TEST_F(TreeTest, ConnectingLinesJoinTheNodeToEachSubnode) {
+  show();
+  const Pixel black = pixel("black");
+  widget_test::Pixels pixels(area);
+  // Vertical line at B.x + lineOffset = 30 from B's bottom (70) to B2's middle (110).
+  EXPECT_EQ(pixels.at(30, 75), black);
+  EXPECT_EQ(pixels.at(30, 105), black);
+  EXPECT_NE(pixels.at(30, 118), black) << "the line ends at the last subnode";
+  // Horizontal lines at the middles of B1 (85) and B2 (110), from x 30 to 45.
+  EXPECT_EQ(pixels.at(38, 85), black);
+  EXPECT_EQ(pixels.at(38, 110), black);
+  widget_test::XDisplayShot("work_area_tree_plain");
+}
+
+TEST_F(TreeTest, ClosedNestedWorkAreaGetsNoLineButItsSiblingsDo) {
+  XtVaSetValues(b2, XmNisWorkArea, True, nullptr);
+  show();
+  const Pixel black = pixel("black");
+  widget_test::Pixels pixels(area);
+  EXPECT_EQ(pixels.at(38, 85), black) << "B1 keeps its line";
+  EXPECT_NE(pixels.at(38, 110), black) << "the closed work area has none";
+  EXPECT_NE(pixels.at(30, 100), black) << "the vertical line stops at B1";
+}
+
+TEST_F(TreeTest, DestroyedNodeHandsItsSubnodesToItsOwnNode) {
+  Widget b11 = makeNode(area, 60, 20, b1);
+  show();
+  XtDestroyWidget(b1);
+  pump();
+  Widget superNode = nullptr;
+  XtVaGetValues(b11, XmNsuperNode, &superNode, nullptr);
+  EXPECT_EQ(superNode, b);
+  WidgetList subNodes = nullptr;
+  int count = 0;
+  XtVaGetValues(b, XmNsubNodes, &subNodes, XmNnumberSubNodes, &count, nullptr);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(subNodes[0], b2);
+  EXPECT_EQ(subNodes[1], b11);
+  expectAt(b2, {45, 75}, "B2 moves up");
+  expectAt(b11, {45, 100}, "B11 takes B2's old place");
+}
+
+TEST_F(TreeTest, NewSuperNodeMovesTheNodeBetweenLists) {
+  XtVaSetValues(c, XmNsuperNode, b, nullptr);
+  show();
+  int count = 0;
+  XtVaGetValues(b, XmNnumberSubNodes, &count, nullptr);
+  EXPECT_EQ(count, 3);
+  expectAt(c, {45, 125}, "C now follows B2 in the subtree");
+  // subNodes and numberSubNodes cannot be set.
+  XtVaSetValues(b, XmNnumberSubNodes, 0, nullptr);
+  XtVaGetValues(b, XmNnumberSubNodes, &count, nullptr);
+  EXPECT_EQ(count, 3);
+}
+
+TEST_F(TreeTest, ReorderReplacesTheSubnodeOrder) {
+  show();
+  Widget order[] = {b2, b1};
+  GuiWorkAreaReorderChildren(b, order, 2);
+  pump();
+  expectAt(b2, {45, 75}, "B2 first");
+  expectAt(b1, {45, 100}, "B1 second");
+  Widget top[] = {c, b, a};
+  GuiWorkAreaReorderChildren(area, top, 3);  // the WorkArea means its root
+  pump();
+  expectAt(c, {5, 5}, "C first");
+  expectAt(b, {5, 40}, "B opened");
+  expectAt(a, {5, 125}, "A after the subtree");
+}
+
+// --- List mode --------------------------------------------------------------------
+
+TEST_F(WorkAreaTest, ListRowsPutTheirSubnodesBesideThemAsColumns) {
+  Widget area = makeWorkArea({{XmNisList, True}, {XmNwidth, 400}});
+  Widget row1 = makeNode(area, 50, 20, nullptr, {{XmNorientation, XmHORIZONTAL}});
+  Widget button = makeNode(area, 10, 10, row1);
+  Widget first = makeNode(area, 60, 24, row1);
+  Widget last = makeNode(area, 40, 30, row1);
+  Widget row2 = makeNode(area, 50, 20, nullptr, {{XmNorientation, XmHORIZONTAL}});
+  Widget only = makeNode(area, 30, 20, row2);
+  show();
+  // Band of row 1: 30 high from y 5; the row is centred in it.
+  expectAt(button, {5, 15}, "the primitive first subnode stands left of the row");
+  expectAt(row1, {20, 10}, "the row moves right of it");
+  expectAt(first, {75, 10}, "columns start at row x + hs + cell; moved 5 below the last");
+  expectAt(last, {140, 5}, "next column");
+  // Row 2 follows the band (y = 5 + 30 + 5); its single primitive subnode is the leading one.
+  expectAt(row2, {5 + 5 + 30, 40}, "row 2 after its leading subnode");
+  expectAt(only, {5, 40}, "a single subnode gets no second-to-last move");
+}
+
+TEST_F(WorkAreaTest, ListIconRowAlignsASmallButtonToItsPictureBottom) {
+  Widget area = makeWorkArea({{XmNisList, True}, {XmNwidth, 400}});
+  widget_test::Picture picture = widget_test::pictureFromXpm(widget_test::solidXpm(16, 16, "#ff0000"));
+  Widget row = XtVaCreateManagedWidget("row", iconWidgetClass, area, XmNlabelPixmap, picture.pixmap,
+                                       XmNpixmapPlacement, GuiPIXMAP_LEFT, XmNorientation,
+                                       XmHORIZONTAL, nullptr);
+  Widget button = makeNode(area, 6, 6, row);
+  makeNode(area, 40, 10, row);
+  makeNode(area, 40, 10, row);  // a third: the second-to-last move is not the button's
+  show();
+  XRectangle pictureRect;
+  GuiIconGetRects(row, &pictureRect, nullptr);
+  EXPECT_EQ(yOf(button) + 6, yOf(row) + pictureRect.y + pictureRect.height - 2);
+}
+
+// --- Geometry and redisplay ------------------------------------------------------------
+
+TEST_F(WorkAreaTest, ChildrenCannotMoveThemselvesUnlessTransient) {
+  Widget area = makeWorkArea();
+  Widget fixed = makeNode(area, 40, 30);
+  Widget floating = makeNode(area, 40, 30, nullptr, {{XmNisTransient, True}});
+  show();
+  XtVaSetValues(fixed, XmNx, 77, XmNy, 66, nullptr);
+  XtVaSetValues(floating, XmNx, 77, XmNy, 66, nullptr);
+  pump();
+  expectAt(fixed, {5, 5}, "moving is refused");
+  expectAt(floating, {77, 66}, "a transient child goes where it asks");
+  XtVaSetValues(fixed, XmNwidth, 80, nullptr);
+  EXPECT_EQ(widget_test::widthOf(fixed), 80) << "a new size is granted";
+}
+
+TEST_F(WorkAreaTest, DisabledRedisplayHoldsTheLayoutUntilEnabled) {
+  Widget area = makeWorkArea();
+  Widget first = makeNode(area, 40, 30);
+  show();
+  GuiWorkAreaDisableRedisplay(area);
+  Widget order[] = {makeNode(area, 40, 30), first};
+  GuiWorkAreaReorderChildren(area, order, 2);
+  pump();
+  expectAt(first, {5, 5}, "nothing moves while disabled");
+  GuiWorkAreaEnableRedisplay(area);
+  pump();
+  expectAt(order[0], {5, 5}, "new first");
+  expectAt(first, {50, 5}, "old first moves on");
+}
+
+TEST_F(WorkAreaTest, InvalidValuesAreReplacedSilently) {
+  Widget area = makeWorkArea({{XmNentryVerticalAlignment, 77}, {XmNpacking, 9},
+                              {XmNalignment, XmALIGNMENT_END}});
+  unsigned char vertical = 0, packing = 0, alignment = 0;
+  XtVaGetValues(area, XmNentryVerticalAlignment, &vertical, XmNpacking, &packing, XmNalignment,
+                &alignment, nullptr);
+  EXPECT_EQ(vertical, XmALIGNMENT_CENTER);
+  EXPECT_EQ(packing, XmPACK_COLUMN);
+  EXPECT_EQ(alignment, XmALIGNMENT_END) << "a valid alignment stays";
+  XtVaSetValues(area, XmNalignment, 9, nullptr);
+  XtVaGetValues(area, XmNalignment, &alignment, nullptr);
+  EXPECT_EQ(alignment, XmALIGNMENT_END);
+  Widget child = makeNode(area, 10, 10, nullptr, {{XmNattachment, 12}, {XmNorientation, 5}});
+  unsigned char attachment = 0, orientation = 0;
+  XtVaGetValues(child, XmNattachment, &attachment, XmNorientation, &orientation, nullptr);
+  EXPECT_EQ(attachment, GuiATTACH_LEFT);
+  EXPECT_EQ(orientation, XmVERTICAL);
+}
+
+// --- Scrolled --------------------------------------------------------------------------
+
+TEST_F(WorkAreaTest, ScrolledWorkAreaFollowsItsScrolledWindow) {
+  Arg args[] = {{XmNwidth, 300}, {XmNheight, 200}};
+  Widget area = GuiCreateScrolledWorkArea(shell, const_cast<String>("table"), args, 2);
+  Widget scrolled = XtParent(XtParent(area));
+  ASSERT_TRUE(XmIsScrolledWindow(scrolled));
+  EXPECT_EQ(std::string(XtName(scrolled)), "tableSW");
+  for (int i = 0; i < 30; ++i) makeNode(area, 40, 30);
+  XtManageChild(area);
+  show();
+  EXPECT_LT(widget_test::widthOf(area), 300) << "narrower than the scrolled window";
+  EXPECT_GT(widget_test::heightOf(area), 200) << "taller: it scrolls";
+
+  // After the clip window changes size the area follows it, by as much.
+  const Dimension before = widget_test::widthOf(area);
+  XtVaSetValues(scrolled, XmNwidth, 420, nullptr);
+  pump();
+  EXPECT_EQ(widget_test::widthOf(area), before) << "not before the pause";
+  widget_test::pumpFor(450);
+  EXPECT_EQ(widget_test::widthOf(area), before + 120);
+
+  bool destroyed = false;
+  XtAddCallback(scrolled, XmNdestroyCallback,
+                [](Widget, XtPointer flag, XtPointer) { *static_cast<bool*>(flag) = true; }, &destroyed);
+  XtDestroyWidget(area);
+  pump();
+  EXPECT_TRUE(destroyed) << "destroying the WorkArea destroys its scrolled window";
+}
+
+TEST_F(WorkAreaTest, UnnamedScrolledWorkArea) {
+  Widget area = GuiCreateScrolledWorkArea(shell, nullptr, nullptr, 0);
+  EXPECT_EQ(std::string(XtName(XtParent(XtParent(area)))), "SW");
+}
+
+// --- Wrong class ---------------------------------------------------------------------
+
+TEST_F(WorkAreaTest, FunctionsWarnAboutWidgetsOfAnotherClass) {
+  Widget button = XtCreateManagedWidget("button", xmPushButtonWidgetClass, shell, nullptr, 0);
+  struct WarningCase {
+    const char* expected;
+    std::function<void()> call;
+  };
+  const WarningCase cases[] = {
+      {"Cannot ReorderChildren of parent widget of non-subclass of WorkArea",
+       [&] { GuiWorkAreaReorderChildren(button, nullptr, 0); }},
+      {"Cannot set DisableRedisplay of non-subclass of WorkArea", [&] { GuiWorkAreaDisableRedisplay(button); }},
+      {"Cannot set EnableRedisplay of non-subclass of WorkArea", [&] { GuiWorkAreaEnableRedisplay(button); }},
+  };
+  for (const auto& c : cases) {
+    widget_test::Application::get().warnings.clear();
+    c.call();
+    ASSERT_EQ(warnings().size(), 1u) << c.expected;
+    EXPECT_EQ(warnings()[0], c.expected);
+  }
+}
+
+// --- A look at the layouts -----------------------------------------------------------
+
+TEST_F(WorkAreaTest, ScreenshotOfIconsInGridAndTree) {
+  widget_test::Picture printer = widget_test::pictureFromXpm({
+      "16 16 3 1", ". c None", "x c #303030", "o c #f0f0f0",
+      "................", "....xxxxxxxx....", "....xooooooox...", "....xooooooox...",
+      "..xxxxxxxxxxxxx.", ".xooooooooooooox", ".xooooooooooooox", ".xoooooooooxxoox",
+      ".xooooooooooooox", ".xxxxxxxxxxxxxxx", "...xoooooooox...", "...xoooooooox...",
+      "...xoooooooox...", "...xxxxxxxxxx...", "................", "................"});
+  Widget area = makeWorkArea({{XmNwidth, 420}, {XmNlineThickness, 1}});
+  auto icon = [&](const char* name, Widget superNode, bool opened, int placement) {
+    XmString label = XmStringCreateLocalized(const_cast<char*>(name));
+    Widget w = XtVaCreateManagedWidget(name, iconWidgetClass, area, XmNlabelPixmap, printer.pixmap,
+                                       XmNiconMask, printer.mask, XmNlabelString, label, XmNsuperNode,
+                                       superNode, XmNisOpened, opened, XmNpixmapPlacement, placement,
+                                       XmNbackground, pixel("white"), nullptr);
+    XmStringFree(label);
+    return w;
+  };
+  for (const char* name : {"laser-1", "laser-2", "inkjet", "plotter"}) icon(name, nullptr, false, GuiPIXMAP_TOP);
+  Widget server = icon("server alpha", nullptr, true, GuiPIXMAP_LEFT);
+  Widget queue = icon("queue", server, true, GuiPIXMAP_LEFT);
+  icon("job 12", queue, false, GuiPIXMAP_LEFT);
+  icon("job 13", queue, false, GuiPIXMAP_LEFT);
+  icon("printer p1", server, false, GuiPIXMAP_LEFT);
+  icon("colour", nullptr, false, GuiPIXMAP_TOP);
+  show();
+  widget_test::XDisplayShot("work_area_grid_and_tree");
+}
+
+}  // namespace
