@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "request_private.h"
+#include "../request_private.h"
 
 // ---- the server list ----------------------------------------------------------
 // One entry of the name space: its name, how to reach it, and whether it is

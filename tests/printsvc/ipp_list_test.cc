@@ -1,0 +1,197 @@
+// List and query requests against a real scheduler: paging with the count
+// limit, 902 at the end, filters, the attributes read back, a server that
+// stops in the middle of a list.
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+#include "ipp_test_helpers.h"
+
+using namespace tavelin::test;
+
+static ::testing::Environment* const sandbox = ::testing::AddGlobalTestEnvironment(new CupsSandbox({"alpha"}));
+
+namespace {
+
+// Submits until 902 and collects every instance text.
+std::vector<std::string> listAll(Request& request, std::vector<size_t>* pages = nullptr) {
+  std::vector<std::string> all;
+  for (int round = 0; round < 100; ++round) {
+    int result = CC_SubmitRequest(request);
+    if (result == PS_NOTHING_LEFT) break;
+    EXPECT_EQ(result, PS_OK) << request.conditions();
+    if (result != PS_OK) break;
+    auto page = request.instances();
+    if (pages) pages->push_back(page.size());
+    all.insert(all.end(), page.begin(), page.end());
+  }
+  return all;
+}
+
+TEST(IppListTest, JobsComePagedByTheCountLimitUntilNothingIsLeft) {
+  std::set<std::string> made;
+  for (int i = 0; i < 7; ++i) made.insert("alpha:" + std::to_string(makeHeldJob("alpha", "p2", "paged")));
+  Request list(REQUEST_LIST);
+  list.target("alpha", nameIdentification("p2"));
+  CC_SetResultClass(list, CLASS_JOB);
+  list.request({133, 1057});
+  list.countLimit(3);
+  std::vector<size_t> pages;
+  auto all = listAll(list, &pages);
+  EXPECT_EQ(std::set<std::string>(all.begin(), all.end()), made);
+  EXPECT_EQ(all.size(), made.size());  // each job once
+  EXPECT_EQ(pages, (std::vector<size_t>{3, 3, 1}));
+  EXPECT_EQ(CC_SubmitRequest(list), PS_NOTHING_LEFT);  // and again
+}
+
+TEST(IppListTest, AnEmptyListAnswersSuccessFirstThenNothingLeft) {
+  Request list(REQUEST_LIST);
+  list.target("alpha", nameIdentification("pps"));
+  CC_SetResultClass(list, CLASS_JOB);
+  EXPECT_EQ(CC_SubmitRequest(list), PS_OK);
+  EXPECT_TRUE(list.instances().empty());
+  EXPECT_EQ(CC_SubmitRequest(list), PS_NOTHING_LEFT);
+}
+
+TEST(IppListTest, AJobQueryReadsItsAttributes) {
+  int job = makeHeldJob("alpha", "p1", "report");
+  Request query(REQUEST_QUERY);
+  query.target("alpha", jobIdentification(job));
+  CC_SetResultClass(query, CLASS_JOB);
+  ASSERT_EQ(CC_SubmitRequest(query), PS_OK) << query.conditions();
+  ASSERT_EQ(CC_GetObjectInstance(query, nullptr, nullptr), PS_OK);
+  struct Case {
+    AttributeIdentifier id;
+    std::string text;
+  };
+  const Case cases[] = {
+      {133, "report"},         {1057, std::to_string(job)}, {244, "p1"}, {318, "p1/queue"},
+      {1061, "p1/device"},     {239, "true"},               {285, "1"},  {104, "<absent>"},
+      {134, cupsUser()},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.id);
+    EXPECT_EQ(query.value(row.id), row.text);
+  }
+  AttrValue* state = nullptr;
+  ASSERT_EQ(CC_FindAttributeType(query, GROUP_OBJECT, CLASS_ANY, 248), PS_OK);
+  ASSERT_EQ(CC_GetValueIncr(query, &state), PS_OK);
+  AttributeIdentifier id = 0;
+  CC_AVGetIdentifier(testStatus(), state, &id);
+  EXPECT_EQ(id, 255);  // held
+  CC_AVDel(testStatus(), state);
+}
+
+TEST(IppListTest, AMissingObjectFailsWithTheServersWords) {
+  Request query(REQUEST_QUERY);
+  query.target("alpha", jobIdentification(99999));
+  CC_SetResultClass(query, CLASS_JOB);
+  EXPECT_EQ(CC_SubmitRequest(query), PS_NOT_FOUND);
+  std::string conditions = query.conditions();
+  EXPECT_NE(conditions.find("Job #99999 does not exist."), std::string::npos) << conditions;
+
+  Request printer(REQUEST_LIST);
+  printer.target("alpha", nameIdentification("nosuch"));
+  CC_SetResultClass(printer, CLASS_PRINTER);
+  EXPECT_EQ(CC_SubmitRequest(printer), PS_NOT_FOUND);
+  EXPECT_NE(printer.conditions().find("The printer or class does not exist."), std::string::npos);
+}
+
+TEST(IppListTest, PrintersDevicesQueuesAndServers) {
+  struct Case {
+    const char* target;
+    ObjectClass resultClass;
+    std::vector<std::string> instances;
+  };
+  const Case cases[] = {
+      {"", CLASS_PRINTER, {"alpha:c1", "alpha:p1", "alpha:p2", "alpha:pps"}},
+      {"", CLASS_QUEUE, {"alpha:c1/queue", "alpha:p1/queue", "alpha:p2/queue", "alpha:pps/queue"}},
+      {"c1", CLASS_PRINTER, {"alpha:c1"}},
+      {"c1/device", CLASS_PRINTER, {}},  // refused: a class has no device
+      {"p1/device", CLASS_PRINTER, {"alpha:p1/device"}},
+      {"p1/queue", CLASS_QUEUE, {"alpha:p1/queue"}},
+      {"p1/initial-job", CLASS_INITIAL_JOB, {"alpha:p1/initial-job"}},
+      {"", CLASS_SERVER, {"alpha:alpha"}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(std::string(row.target) + " class " + std::to_string(row.resultClass));
+    Request list(REQUEST_LIST);
+    list.target("alpha", *row.target ? nameIdentification(row.target) : nullptr);
+    CC_SetResultClass(list, row.resultClass);
+    int result = CC_SubmitRequest(list);
+    if (row.instances.empty()) {
+      EXPECT_EQ(result, PS_NOT_FOUND);
+      continue;
+    }
+    ASSERT_EQ(result, PS_OK) << list.conditions();
+    EXPECT_EQ(list.instances(), row.instances);
+    EXPECT_EQ(CC_SubmitRequest(list), PS_NOTHING_LEFT);
+  }
+}
+
+TEST(IppListTest, PrinterAttributesAndRealizationFilter) {
+  Request list(REQUEST_LIST);
+  list.target("alpha", nullptr);
+  CC_SetResultClass(list, CLASS_PRINTER);
+  list.request({649, 652, 654, 869, 655});
+  FilterHandle filter = nullptr;
+  CC_OpenFilter(list, nullptr, FILTER_AND, &filter);
+  AttrValue* physical = nullptr;
+  CC_AVCreateRealization(testStatus(), &physical, 1);
+  CC_SetFilterItem(list, filter, RELATION_EQUAL, 652, physical);
+  ASSERT_EQ(CC_SubmitRequest(list), PS_OK) << list.conditions();
+  EXPECT_EQ(list.instances(), (std::vector<std::string>{"alpha:p1/device", "alpha:p2/device", "alpha:pps/device"}));
+  ASSERT_EQ(CC_GetObjectInstance(list, nullptr, nullptr), PS_OK);
+  EXPECT_EQ(list.value(649), "p1/device");
+  EXPECT_EQ(list.value(655), "p1");
+  EXPECT_EQ(list.value(869), "true");
+}
+
+TEST(IppListTest, MyJobsAndStateFiltersAreSentToTheServer) {
+  int mine = makeHeldJob("alpha", "p1", "mine");
+  int theirs = makeHeldJobAs("alice", "alpha", "p1");
+  ASSERT_GT(theirs, 0);
+  Request list(REQUEST_LIST);
+  list.target("alpha", nullptr);
+  CC_SetResultClass(list, CLASS_JOB);
+  list.request({1057});
+  FilterHandle filter = nullptr;
+  CC_OpenFilter(list, nullptr, FILTER_AND, &filter);
+  AttrValue* me = nullptr;
+  CC_AVCreateDistNameString(testStatus(), &me, nullptr, nullptr);
+  CC_SetFilterItem(list, filter, RELATION_EQUAL, 134, me);
+  AttrValue* held = nullptr;
+  CC_AVCreateIdentifier(testStatus(), &held, 255);
+  CC_SetFilterItem(list, filter, RELATION_EQUAL, 248, held);
+  auto all = listAll(list);
+  EXPECT_NE(std::find(all.begin(), all.end(), "alpha:" + std::to_string(mine)), all.end());
+  EXPECT_EQ(std::find(all.begin(), all.end(), "alpha:" + std::to_string(theirs)), all.end());
+  // Only the requested attribute comes back.
+  ASSERT_EQ(CC_GetObjectInstance(list, nullptr, nullptr), PS_END);
+}
+
+TEST(IppListTest, AServerStoppedInTheMiddleOfAListGivesAConditionInTime) {
+  for (int i = 0; i < 4; ++i) makeHeldJob("alpha", "p1", "midway");
+  Request list(REQUEST_LIST);
+  list.target("alpha", nullptr);
+  CC_SetResultClass(list, CLASS_JOB);
+  list.countLimit(2);
+  ASSERT_EQ(CC_SubmitRequest(list), PS_OK) << list.conditions();
+  EXPECT_EQ(list.instances().size(), 2u);
+  ASSERT_TRUE(CupsSandbox::current()->stopServer("alpha"));
+  auto started = std::chrono::steady_clock::now();
+  int result = CC_SubmitRequest(list);
+  auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(result, PS_UNREACHABLE);
+  EXPECT_LT(waited, std::chrono::seconds(5));
+  std::string conditions = list.conditions();
+  EXPECT_NE(conditions.find("does not answer"), std::string::npos) << conditions;
+  ASSERT_TRUE(CupsSandbox::current()->startServer("alpha"));
+  // The list run ended; a new one works on the same kept connection.
+  Request again(REQUEST_LIST);
+  again.target("alpha", nullptr);
+  CC_SetResultClass(again, CLASS_PRINTER);
+  EXPECT_EQ(CC_SubmitRequest(again), PS_OK) << again.conditions();
+}
+
+}  // namespace

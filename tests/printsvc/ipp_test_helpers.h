@@ -1,0 +1,171 @@
+// Helpers of the IPP transport's tests: requests through the public calls,
+// reading their results, and held jobs made straight over IPP.
+#pragma once
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "printreq.h"
+#include "printvalue.h"
+#include "spoolbase.h"
+
+namespace tavelin::test {
+
+inline StatusList testStatus() {
+  static StatusList list = STF_CreateList(0);
+  return list;
+}
+
+inline AttrValue* simpleName(const std::string& text) {
+  AttrValue* value = nullptr;
+  CC_AVCreateSimpleName(testStatus(), &value, 5, text.data(), static_cast<uint16_t>(text.size()));
+  return value;
+}
+
+inline AttrValue* nameIdentification(const std::string& text) {
+  AttrValue* inner = simpleName(text);
+  AttrValue* value = nullptr;
+  CC_AVCreateObjIdentification(testStatus(), &value, inner);
+  CC_AVDel(testStatus(), inner);
+  return value;
+}
+
+inline AttrValue* jobIdentification(int jobId) {
+  AttrValue* inner = nullptr;
+  CC_AVCreateJobIdentifier(testStatus(), &inner, std::to_string(jobId).c_str());
+  AttrValue* value = nullptr;
+  CC_AVCreateObjIdentification(testStatus(), &value, inner);
+  CC_AVDel(testStatus(), inner);
+  return value;
+}
+
+inline std::string valueText(const AttrValue* value) {
+  char* text = nullptr;
+  if (CC_AVToText(testStatus(), value, &text) != PS_OK || !text) return {};
+  std::string result = text;
+  CC_AVFree(text);
+  return result;
+}
+
+// A request that closes itself.
+class Request {
+ public:
+  explicit Request(RequestType type) { CC_OpenRequest(&handle_, type, nullptr); }
+  ~Request() { CC_CloseRequest(&handle_); }
+  Request(const Request&) = delete;
+  Request& operator=(const Request&) = delete;
+  RequestHandle get() const { return handle_; }
+  operator RequestHandle() const { return handle_; }
+
+  void target(const std::string& server, AttrValue* identification) {
+    CC_SetObjectInstance(handle_, server.empty() ? nullptr : simpleName(server), identification);
+  }
+  void request(std::initializer_list<AttributeIdentifier> identifiers) {
+    bool first = true;
+    for (AttributeIdentifier id : identifiers) {
+      AttrValue* value = nullptr;
+      CC_AVCreateIdentifier(testStatus(), &value, id);
+      if (first) CC_SetAttributeType(handle_, CLASS_REQUEST, 1001, value, nullptr);
+      else CC_AppendValue(handle_, value);
+      first = false;
+    }
+  }
+  void countLimit(long limit) {
+    AttrValue* value = nullptr;
+    CC_AVCreateDeltaTime(testStatus(), &value, limit);
+    CC_SetAttributeType(handle_, CLASS_REQUEST, 1049, value, nullptr);
+  }
+  // The instance texts of the result objects of the last submit.
+  std::vector<std::string> instances() {
+    std::vector<std::string> texts;
+    char* text = nullptr;
+    while (DPAGetObjectInstance(handle_, nullptr, &text) == PS_OK) {
+      texts.emplace_back(text ? text : "");
+      API__Free(text);
+      text = nullptr;
+    }
+    return texts;
+  }
+  // The first value of an attribute of the current result object, as text;
+  // "<absent>" when it lacks it.
+  std::string value(AttributeIdentifier id) {
+    if (CC_FindAttributeType(handle_, GROUP_OBJECT, CLASS_ANY, id) != PS_OK) return "<absent>";
+    AttrValue* value = nullptr;
+    if (CC_GetValueIncr(handle_, &value) != PS_OK) return "<no value>";
+    std::string text = valueText(value);
+    CC_AVDel(testStatus(), value);
+    return text;
+  }
+  // Every condition as "code: message / detail".
+  std::string conditions() {
+    std::string all;
+    int severity = 0, code = 0;
+    char *detail = nullptr, *message = nullptr;
+    while (DPAGetNextWarningOrError(handle_, &severity, &code, &detail, &message) == PS_OK) {
+      all += std::to_string(code) + ": " + (message ? message : "") + " / " + (detail ? detail : "") + "\n";
+      API__Free(detail);
+      API__Free(message);
+      detail = message = nullptr;
+    }
+    return all;
+  }
+
+ private:
+  RequestHandle handle_ = nullptr;
+};
+
+// The port of a server of the sandbox.
+inline int serverPort(const std::string& server) { return CupsSandbox::current()->port(server); }
+
+// A held job made over IPP by this process's user (Print-Job with
+// job-hold-until indefinite and a short text); its id, 0 on failure.
+inline int makeHeldJob(const std::string& server, const std::string& printer, const std::string& name = "held") {
+  http_t* http = httpConnect2("127.0.0.1", serverPort(server), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 10000,
+                              nullptr);
+  if (!http) return 0;
+  ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
+  char uri[1024];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "127.0.0.1", serverPort(server),
+                   "/printers/%s", printer.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "text/plain");
+  ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
+  static const std::string file = [] {
+    std::string path = ::testing::TempDir() + "/ipp_test_document.txt";
+    FILE* out = std::fopen(path.c_str(), "w");
+    if (out) {
+      std::fputs("hello\n", out);
+      std::fclose(out);
+    }
+    return path;
+  }();
+  ipp_t* response = cupsDoFileRequest(http, request, "/", file.c_str());
+  if (!response) ADD_FAILURE() << "Print-Job: " << cupsLastErrorString();
+  int id = 0;
+  if (ipp_attribute_t* attribute = response ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr)
+    id = ippGetInteger(attribute, 0);
+  ippDelete(response);
+  httpClose(http);
+  return id;
+}
+
+// A held job of another test account, made by that user's own lp.
+inline int makeHeldJobAs(const std::string& user, const std::string& server, const std::string& printer) {
+  ProgramOptions options;
+  options.user = user;
+  options.input = "hello\n";
+  options.setEnv["CUPS_SERVER"] = "127.0.0.1:" + std::to_string(serverPort(server));
+  ProgramResult result = runProgram({"/usr/bin/lp", "-d", printer, "-H", "indefinite", "-t", user + "-job"}, options);
+  // "request id is p1-12 (1 file(s))"
+  size_t dash = result.out.find('-', result.out.find("is "));
+  return dash == std::string::npos ? 0 : std::atoi(result.out.c_str() + dash + 1);
+}
+
+}  // namespace tavelin::test

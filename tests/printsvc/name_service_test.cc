@@ -1,0 +1,152 @@
+// The name space: entries of the server list, and the name service over two
+// real schedulers of which one is stopped.
+#include <chrono>
+
+#include "../../client/printsvc/printreq/ipp_transport_private.h"
+#include "ipp_test_helpers.h"
+
+using namespace tavelin::test;
+
+static ::testing::Environment* const sandbox = ::testing::AddGlobalTestEnvironment(new CupsSandbox({"alpha", "beta"}));
+
+namespace {
+
+struct EntryCase {
+  const char* text;
+  bool ok;
+  const char* name;
+  const char* host;
+  int port;
+  bool supervisor;
+};
+
+const EntryCase entryCases[] = {
+    {"alpha=127.0.0.1:18631", true, "alpha", "127.0.0.1", 18631, false},
+    {"printhost", true, "printhost", "printhost", 631, false},
+    {"printhost:8631", true, "printhost_8631", "printhost", 8631, false},
+    {"/run/cups/cups.sock", true, "cups.sock", "/run/cups/cups.sock", 0, false},
+    {"local=/run/cups/cups.sock", true, "local", "/run/cups/cups.sock", 0, false},
+    {"six=[::1]:8631", true, "six", "::1", 8631, false},
+    {"six=::1", true, "six", "::1", 631, false},
+    {"beta=host:631 supervisor", true, "beta", "host", 631, true},
+    {"  spaced = x ", false, "", "", 0, false},
+    {"::1", false, "", "", 0, false},
+    {"[::1]:631", false, "", "", 0, false},
+    {"bad:name=host", false, "", "", 0, false},
+    {"name=host:99999", false, "", "", 0, false},
+    {"name=host:abc", false, "", "", 0, false},
+    {"name=", false, "", "", 0, false},
+};
+
+TEST(ServerListTest, EntriesAreReadOrRefused) {
+  for (const EntryCase& row : entryCases) {
+    SCOPED_TRACE(row.text);
+    ServerEntry entry;
+    std::string error;
+    bool ok = serverEntryParse(row.text, &entry, &error);
+    EXPECT_EQ(ok, row.ok) << error;
+    if (!ok || !row.ok) continue;
+    EXPECT_EQ(entry.name, row.name);
+    EXPECT_EQ(entry.host, row.host);
+    EXPECT_EQ(entry.port, row.port);
+    EXPECT_EQ(entry.supervisor, row.supervisor);
+  }
+}
+
+TEST(ServerListTest, FileFormSkipsCommentsAndDuplicates) {
+  std::vector<std::string> warnings;
+  auto entries = serverListParse("# servers\nalpha=h1\n\nbeta=h2 # second\nalpha=h3\nbad entry here\n", true, &warnings);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "alpha");
+  EXPECT_EQ(entries[1].host, "h2");
+  EXPECT_EQ(warnings.size(), 2u);
+}
+
+std::vector<std::pair<std::string, std::string>> listing(int nsClass) {
+  std::vector<std::pair<std::string, std::string>> records;
+  NSCursor cursor = nullptr;
+  if (NS_ListObjectBegin(nsClass, 0, &cursor) != 0) return records;
+  NSObject* object = nullptr;
+  while (NS_ListNext(cursor, &object) == 0) {
+    records.emplace_back(object->serverName, object->name);
+    NS_FreeObject(object);
+  }
+  NS_ListEnd(cursor);
+  return records;
+}
+
+using Records = std::vector<std::pair<std::string, std::string>>;
+
+TEST(NameServiceTest, ListsEveryClassOfBothServers) {
+  ASSERT_EQ(NS_Init(0, 10), 0);
+  EXPECT_EQ(listing(NS_CLASS_SPOOLER), (Records{{"alpha", "alpha"}, {"beta", "beta"}}));
+  EXPECT_EQ(listing(NS_CLASS_SUPERVISOR), Records{});
+  Records printers = listing(NS_CLASS_LOGICAL_PRINTER);
+  EXPECT_EQ(printers, (Records{{"alpha", "c1"}, {"alpha", "p1"}, {"alpha", "p2"}, {"alpha", "pps"},
+                               {"beta", "c1"}, {"beta", "p1"}, {"beta", "p2"}, {"beta", "pps"}}));
+  Records devices = listing(NS_CLASS_PHYSICAL_PRINTER);
+  EXPECT_EQ(devices.size(), 6u);  // classes have no device
+  EXPECT_EQ(devices[0], (std::pair<std::string, std::string>{"alpha", "p1/device"}));
+  Records queues = listing(NS_CLASS_QUEUE);
+  EXPECT_EQ(queues.size(), 8u);
+  EXPECT_EQ(queues[0].second, "c1/queue");
+}
+
+TEST(NameServiceTest, GetObjectFindsServersPrintersAndQueues) {
+  struct Case {
+    int nsClass;
+    const char* name;
+    int result;
+    const char* server;
+    int recordClass;
+  };
+  const Case cases[] = {
+      {NS_CLASS_SPOOLER, "beta", 0, "beta", NS_CLASS_SPOOLER},
+      {NS_CLASS_SERVER, "alpha", 0, "alpha", NS_CLASS_SPOOLER},
+      {NS_CLASS_LOGICAL_PRINTER, "p1", 0, "alpha", NS_CLASS_LOGICAL_PRINTER},
+      {NS_CLASS_LOGICAL_PRINTER, "beta:p1", 0, "beta", NS_CLASS_LOGICAL_PRINTER},
+      {NS_CLASS_QUEUE, "c1/queue", 0, "alpha", NS_CLASS_QUEUE},
+      {NS_CLASS_PHYSICAL_PRINTER, "beta:pps/device", 0, "beta", NS_CLASS_PHYSICAL_PRINTER},
+      {NS_CLASS_ANY, "p2", 0, "alpha", NS_CLASS_LOGICAL_PRINTER},
+      {NS_CLASS_LOGICAL_PRINTER, "nosuch", PS_NOT_FOUND, "", 0},
+      {NS_CLASS_SPOOLER, "gamma", PS_NOT_FOUND, "", 0},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    NSObject* object = nullptr;
+    EXPECT_EQ(NS_GetObject(row.nsClass, row.name, 0, &object), row.result);
+    if (object) {
+      EXPECT_STREQ(object->serverName, row.server);
+      EXPECT_EQ(object->objectClass, row.recordClass);
+    }
+    NS_FreeObject(object);
+  }
+}
+
+TEST(NameServiceTest, StoppedServerIsStillAServerAndItsRequestsFail) {
+  ASSERT_TRUE(CupsSandbox::current()->stopServer("beta"));
+  EXPECT_EQ(listing(NS_CLASS_SPOOLER).size(), 2u);
+  Records printers = listing(NS_CLASS_LOGICAL_PRINTER);
+  EXPECT_EQ(printers.size(), 4u);
+  for (const auto& [server, name] : printers) EXPECT_EQ(server, "alpha");
+
+  Request list(REQUEST_LIST);
+  list.target("beta", nullptr);
+  CC_SetResultClass(list, CLASS_PRINTER);
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(CC_SubmitRequest(list), PS_UNREACHABLE);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  std::string conditions = list.conditions();
+  EXPECT_NE(conditions.find("does not answer"), std::string::npos) << conditions;
+  EXPECT_NE(conditions.find("beta"), std::string::npos) << conditions;
+  ASSERT_TRUE(CupsSandbox::current()->startServer("beta"));
+
+  // The same kept connection works again once the server is back.
+  Request again(REQUEST_LIST);
+  again.target("beta", nullptr);
+  CC_SetResultClass(again, CLASS_PRINTER);
+  EXPECT_EQ(CC_SubmitRequest(again), PS_OK) << again.conditions();
+  EXPECT_EQ(again.instances().size(), 4u);
+}
+
+}  // namespace
