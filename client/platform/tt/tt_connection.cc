@@ -46,8 +46,8 @@ std::string defaultSessionAddress() {
 ConnectionPtr connectToBus(const std::string& address, Tt_status* status) {
   *status = TT_ERR_NOMP;
   if (address.empty()) return nullptr;
-  // libdbus would otherwise set SIGPIPE to be ignored for the whole process;
-  // it sends with MSG_NOSIGNAL and needs no such help.
+  // Callers keep their own signal dispositions: libdbus must not set SIGPIPE
+  // to be ignored for the whole process (its sends suppress the signal).
   dbus_connection_set_change_sigpipe(FALSE);
   DBusError error;
   dbus_error_init(&error);
