@@ -15,9 +15,11 @@ struct QuickHelp {
   std::string title;
 };
 
-void onMore(Widget w, XtPointer clientData, XtPointer) {
+void onMore(Widget box, XtPointer clientData, XtPointer) {
   auto* help = static_cast<QuickHelp*>(clientData);
-  dth_ShowTopic(w, help->title.empty() ? nullptr : help->title.c_str(), help->volume.c_str(),
+  // The viewer belongs to the window the quick help was asked from, so that
+  // it stays when the quick help is put away.
+  dth_ShowTopic(XtParent(XtParent(box)), help->title.empty() ? nullptr : help->title.c_str(), help->volume.c_str(),
                 help->location.c_str());
 }
 
