@@ -38,10 +38,6 @@ class TestCatalogue {
   std::filesystem::path folder_;
 };
 
-SendText sendVia(NoticeSender& sender) {
-  return [&sender](const std::string& text) { return sender.send(kEvent, {0, std::string("-"), text}); };
-}
-
 class SpoolnoteTest : public ::testing::Test {
  protected:
   // Starts a daemon that finds `catalogueNlsPath` (or no catalogue) and

@@ -18,12 +18,6 @@ namespace {
 
 static ::testing::Environment* const bus = ::testing::AddGlobalTestEnvironment(new SessionBus);
 
-SendText sendVia(NoticeSender& sender) {
-  return [&sender](const std::string& text) {
-    return sender.send("TVL_Event_Notification", {0, std::string("-"), text});
-  };
-}
-
 std::string procLink(pid_t pid, const char* name) {
   std::error_code error;
   return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/" + name, error).string();

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "fixtures.h"
+#include "notice_sender.h"
 
 namespace tavelin::test {
 namespace {
@@ -93,6 +94,12 @@ pid_t findAdoptedSpoolnote(pid_t except) {
 }
 
 }  // namespace
+
+SendText sendVia(NoticeSender& sender) {
+  return [&sender](const std::string& text) {
+    return sender.send("TVL_Event_Notification", {0, std::string("-"), text});
+  };
+}
 
 std::optional<ProcessStat> readProcessStat(pid_t pid) {
   std::string text = readFile("/proc/" + std::to_string(pid) + "/stat");

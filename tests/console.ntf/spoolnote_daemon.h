@@ -13,8 +13,12 @@
 
 namespace tavelin::test {
 
+class NoticeSender;
+
 // Sends one TVL_Event_Notification whose argument 2 is the given text.
 using SendText = std::function<bool(const std::string& text)>;
+// SendText through `sender`, which must outlive it.
+SendText sendVia(NoticeSender& sender);
 
 struct SpoolnoteOptions {
   std::map<std::string, std::string> setEnv;

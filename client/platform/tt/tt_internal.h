@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "ttbus.h"
 
@@ -23,6 +24,30 @@ Handle errorHandle(Tt_status status) {
 
 // A copy of `text` in the current storage (released by tt_release/tt_free).
 char* storeString(std::string_view text);
+
+// Records handed to callers as opaque handles.  A handle is looked up
+// before each use, so that a stale or foreign one is refused, not followed.
+template <typename Record>
+class HandleRegistry {
+ public:
+  Record* add(std::unique_ptr<Record> record) {
+    Record* handle = record.get();
+    records_.emplace(handle, std::move(record));
+    return handle;
+  }
+  Record* find(const Record* handle) const {
+    auto it = records_.find(handle);
+    return it == records_.end() ? nullptr : it->second.get();
+  }
+  bool erase(const Record* handle) { return records_.erase(handle) == 1; }
+  template <typename Visit>
+  void forEach(Visit visit) const {
+    for (const auto& entry : records_) visit(*entry.second);
+  }
+
+ private:
+  std::unordered_map<const Record*, std::unique_ptr<Record>> records_;
+};
 
 // --- connections (tt_connection.cc) ----------------------------------------
 

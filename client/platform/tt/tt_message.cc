@@ -1,6 +1,5 @@
 // Received notices: their operation and arguments, read from the bus
 // message once when it is received.
-#include <unordered_map>
 #include <vector>
 
 #include "tt_internal.h"
@@ -23,15 +22,12 @@ struct ttbus_message {
 namespace ttbus {
 namespace {
 
-std::unordered_map<Tt_message, std::unique_ptr<ttbus_message>>& messages() {
-  static std::unordered_map<Tt_message, std::unique_ptr<ttbus_message>> registry;
+HandleRegistry<ttbus_message>& messages() {
+  static HandleRegistry<ttbus_message> registry;
   return registry;
 }
 
-ttbus_message* findMessage(Tt_message handle) {
-  auto it = messages().find(handle);
-  return it == messages().end() ? nullptr : it->second.get();
-}
+ttbus_message* findMessage(Tt_message handle) { return messages().find(handle); }
 
 // An empty string array is how a sender writes "present, without a value".
 bool isEmptyStringArray(DBusMessageIter* iter) {
@@ -95,10 +91,7 @@ Tt_message tt_message_receive(void) {
   bool lost = false;
   MessagePtr notice = takeNotice(&lost);
   if (!notice) return lost ? errorHandle<Tt_message>(TT_ERR_NOMP) : nullptr;
-  std::unique_ptr<ttbus_message> message = readNotice(notice.get());
-  Tt_message handle = message.get();
-  messages().emplace(handle, std::move(message));
-  return handle;
+  return messages().add(readNotice(notice.get()));
 }
 
 char* tt_message_op(Tt_message handle) {
@@ -133,7 +126,7 @@ char* tt_message_arg_val(Tt_message handle, int n) {
 }
 
 Tt_status tt_message_destroy(Tt_message handle) {
-  return ttbus::messages().erase(handle) == 1 ? TT_OK : TT_ERR_POINTER;
+  return ttbus::messages().erase(handle) ? TT_OK : TT_ERR_POINTER;
 }
 
 }  // extern "C"

@@ -1,7 +1,6 @@
 // Patterns: which notices this process observes.  Registering a pattern
 // asks the bus for one match rule per operation.
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "tt_internal.h"
@@ -17,15 +16,12 @@ struct ttbus_pattern {
 namespace ttbus {
 namespace {
 
-std::unordered_map<Tt_pattern, std::unique_ptr<ttbus_pattern>>& patterns() {
-  static std::unordered_map<Tt_pattern, std::unique_ptr<ttbus_pattern>> registry;
+HandleRegistry<ttbus_pattern>& patterns() {
+  static HandleRegistry<ttbus_pattern> registry;
   return registry;
 }
 
-ttbus_pattern* findPattern(Tt_pattern handle) {
-  auto it = patterns().find(handle);
-  return it == patterns().end() ? nullptr : it->second.get();
-}
+ttbus_pattern* findPattern(Tt_pattern handle) { return patterns().find(handle); }
 
 std::string matchRule(const std::string* operation) {
   std::string rule = "type='signal',path='" TTBUS_NOTICE_PATH "',interface='" TTBUS_NOTICE_INTERFACE "'";
@@ -46,19 +42,20 @@ bool addMatch(DBusConnection* connection, const std::string* operation) {
 }  // namespace
 
 bool observes(std::string_view operation) {
-  for (const auto& [handle, pattern] : patterns()) {
-    if (!pattern->registered) continue;
-    const auto& ops = pattern->registeredOperations;
-    if (ops.empty() || std::find(ops.begin(), ops.end(), operation) != ops.end()) return true;
-  }
-  return false;
+  bool observed = false;
+  patterns().forEach([&](const ttbus_pattern& pattern) {
+    const auto& ops = pattern.registeredOperations;
+    if (pattern.registered && (ops.empty() || std::find(ops.begin(), ops.end(), operation) != ops.end()))
+      observed = true;
+  });
+  return observed;
 }
 
 void forgetRegistrations() {
-  for (auto& [handle, pattern] : patterns()) {
-    pattern->registered = false;
-    pattern->registeredOperations.clear();
-  }
+  patterns().forEach([](ttbus_pattern& pattern) {
+    pattern.registered = false;
+    pattern.registeredOperations.clear();
+  });
 }
 
 }  // namespace ttbus
@@ -66,10 +63,7 @@ void forgetRegistrations() {
 extern "C" {
 
 Tt_pattern tt_pattern_create(void) {
-  auto pattern = std::make_unique<ttbus_pattern>();
-  Tt_pattern handle = pattern.get();
-  ttbus::patterns().emplace(handle, std::move(pattern));
-  return handle;
+  return ttbus::patterns().add(std::make_unique<ttbus_pattern>());
 }
 
 Tt_status tt_pattern_category_set(Tt_pattern handle, Tt_category category) {
