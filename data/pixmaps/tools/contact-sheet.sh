@@ -6,14 +6,14 @@
 #
 #   data/pixmaps/tools/contact-sheet.sh [output.png]
 #
-# Default output: build-assets/pixmaps-contact-sheet.png in the repository.
+# Default output: build/pixmaps-contact-sheet.png in the repository (git ignores it).
 # Needs ImageMagick (convert, montage, identify).
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 pixmaps=$(dirname "$here")
 repo=$(dirname "$(dirname "$pixmaps")")
-output=${1:-$repo/build-assets/pixmaps-contact-sheet.png}
+output=${1:-$repo/build/pixmaps-contact-sheet.png}
 background='#B8BEC8'
 
 work=$(mktemp -d)
