@@ -221,6 +221,24 @@ Values readDocumentFormat(const ReadContext& c) {
   return id ? one(valueNumber(SYNTAX_DOC_FORMAT, id)) : Values{};
 }
 
+Values readOctets(const ReadContext& c) {
+  ipp_attribute_t* octets = c.ipp.find("job-k-octets");
+  if (!octets || ippGetValueTag(octets) != IPP_TAG_INTEGER) return {};
+  return one(valueNumber(SYNTAX_CARDINAL, static_cast<long>(ippGetInteger(octets, 0)) * 1024));
+}
+Values readJobCopies(const ReadContext& c) {
+  ipp_attribute_t* copies = c.ipp.find("copies");
+  return copies && ippGetValueTag(copies) == IPP_TAG_INTEGER ? one(valueNumber(SYNTAX_CARDINAL, ippGetInteger(copies, 0)))
+                                                             : Values{};
+}
+Values readDocumentNumber(const ReadContext& c) { return one(valueNumber(SYNTAX_CARDINAL, c.address.document)); }
+Values readQueuedCount(const ReadContext& c) {
+  ipp_attribute_t* count = c.ipp.find("queued-job-count");
+  return count ? one(valueNumber(SYNTAX_CARDINAL, ippGetInteger(count, 0))) : Values{};
+}
+Values readDestinationName(const ReadContext& c) { return one(distName(c.address.destination)); }
+Values readInitialValueName(const ReadContext& c) { return one(simpleName(c.address.text().c_str())); }
+
 // Printers, queues, servers.
 Values readPrinterName(const ReadContext& c) {
   std::string name = c.address.kind == ObjectKind::Device ? c.address.destination + std::string(SUFFIX_DEVICE)
@@ -410,7 +428,7 @@ constexpr unsigned JOB_SETTINGS = JOB | DOCUMENT | INITIAL_JOB | INITIAL_DOCUMEN
 constexpr unsigned ALL_OBJECTS = JOB | DOCUMENT | PRINTERS | QUEUE | SERVER | INITIAL_JOB | INITIAL_DOCUMENT;
 
 const MappingRow mappingTable[] = {
-    {125, PRINTERS | QUEUE, SYNTAX_SIMPLE_NAME, "", readAssociatedServer},
+    {125, PRINTERS | QUEUE | INITIAL_JOB | INITIAL_DOCUMENT, SYNTAX_SIMPLE_NAME, "", readAssociatedServer},
     {127, ALL_OBJECTS, SYNTAX_IDENTIFIER, "job-originating-user-name", readPrivilege},
     // jobs
     {133, JOB, SYNTAX_SIMPLE_NAME, "job-name", readJobName},
@@ -430,6 +448,13 @@ const MappingRow mappingTable[] = {
     {1058, JOB, SYNTAX_DIST_NAME_STRING, "job-originating-user-name", readJobOriginator},
     {1059, JOB | INITIAL_JOB, SYNTAX_RESULTS_PROFILE, "copies,output-bin", readResultsProfile},
     {1061, JOB, SYNTAX_SIMPLE_NAME, "job-printer-uri", readPrintersAssigned},
+    {4001, JOB, SYNTAX_SIMPLE_NAME, "job-name", readJobName},
+    {4002, JOB, SYNTAX_CARDINAL, "job-k-octets", readOctets},
+    {4009, JOB, SYNTAX_CARDINAL, "copies", readJobCopies},
+    {4003, DOCUMENT, SYNTAX_CARDINAL, "", readDocumentNumber},
+    {4005, QUEUE | INITIAL_JOB | INITIAL_DOCUMENT, SYNTAX_DIST_NAME_STRING, "", readDestinationName},
+    {4006, INITIAL_JOB, SYNTAX_SIMPLE_NAME, "", readInitialValueName},
+    {4007, INITIAL_DOCUMENT, SYNTAX_SIMPLE_NAME, "", readInitialValueName},
     // documents and their settings (a job's settings are its documents')
     {320, DOCUMENT, SYNTAX_SIMPLE_NAME, "document-name-supplied", readDocumentName},
     {1074, DOCUMENT, SYNTAX_SIMPLE_NAME, "document-name-supplied", readDocumentName},
@@ -468,6 +493,8 @@ const MappingRow mappingTable[] = {
     // queues
     {981, QUEUE, SYNTAX_SIMPLE_NAME, "", readQueueName},
     {107, QUEUE, SYNTAX_IDENTIFIER, "printer-state", readQueueState},
+    {107, SERVER, SYNTAX_IDENTIFIER, "", readServerState},
+    {4004, QUEUE, SYNTAX_CARDINAL, "queued-job-count", readQueuedCount},
     // servers
     {871, SERVER, SYNTAX_SIMPLE_NAME, "", readServerName},
     {872, SERVER, SYNTAX_IDENTIFIER, "", readServerState},

@@ -4,7 +4,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <map>
 #include <mutex>
 
@@ -123,15 +126,29 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
   }
   passwordAttempts = 0;
   if (bytes) {
-    // Streamed content: send the request, then the bytes, then read.
-    if (cupsSendRequest(http, request, resource, bytes->size()) == HTTP_STATUS_CONTINUE &&
-        cupsWriteRequestData(http, bytes->data(), bytes->size()) == HTTP_STATUS_CONTINUE) {
-      answer.response = cupsGetResponse(http, resource);
-    } else {
-      // Drain whatever answer came (an early refusal) so the connection stays usable.
-      answer.response = cupsGetResponse(http, resource);
+    // Pushed content goes through a private file that only this process
+    // can read, removed at once.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavelin-document-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    bool written = fd >= 0;
+    for (size_t done = 0; written && done < bytes->size();) {
+      ssize_t count = write(fd, bytes->data() + done, bytes->size() - done);
+      if (count <= 0) written = false;
+      else done += static_cast<size_t>(count);
     }
-    ippDelete(request);
+    if (fd >= 0) close(fd);
+    if (!written) {
+      if (fd >= 0) unlink(name.data());
+      ippDelete(request);
+      answer.status = IPP_STATUS_ERROR_INTERNAL;
+      answer.message = std::string("cannot keep the document's content: ") + std::strerror(errno);
+      return answer;
+    }
+    answer.response = cupsDoFileRequest(http, request, resource, name.data());
+    unlink(name.data());
   } else {
     answer.response = cupsDoFileRequest(http, request, resource, file ? file->c_str() : nullptr);
   }
@@ -143,10 +160,8 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
     answer.message = message ? ippGetString(message, 0, nullptr) : ippErrorString(answer.status);
   } else {
     answer.message = cupsLastErrorString();
-    // An HTTP refusal (401, 403) still came from the server.
-    answer.reached = answer.status == IPP_STATUS_ERROR_FORBIDDEN ||
-                     answer.status == IPP_STATUS_ERROR_NOT_AUTHENTICATED ||
-                     answer.status == IPP_STATUS_ERROR_NOT_AUTHORIZED ||
+    // An HTTP refusal (400, 401, 403, ...) still came from the server.
+    answer.reached = (answer.status >= IPP_STATUS_ERROR_BAD_REQUEST && answer.status < IPP_STATUS_ERROR_INTERNAL) ||
                      answer.status == IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED;
     if (!answer.reached) {
       // A broken exchange leaves the connection in an unknown state.

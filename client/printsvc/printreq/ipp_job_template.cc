@@ -83,7 +83,11 @@ bool toIpp(PrintRequest& request, const RequestAttribute& setting, const std::ve
   };
   switch (setting.identifier) {
     case 133:
+    case 4001:
       out->push_back(IppSetting{"job-name", IPP_TAG_NAME, 0, noValue ? std::string() : valueInnerText(value), noValue});
+      return true;
+    case 4009:
+      integer("copies", IPP_TAG_INTEGER, value ? static_cast<int>(value->number) : 0);
       return true;
     case 135:
       // CUPS has no comment; it keeps job-message-to-operator unread.
@@ -185,7 +189,7 @@ bool toIpp(PrintRequest& request, const RequestAttribute& setting, const std::ve
 
 bool jobTemplateHandles(AttributeIdentifier identifier) {
   switch (identifier) {
-    case 133: case 135: case 165: case 349: case 359: case 355: case 508: case 430: case 1059: case 1072:
+    case 133: case 4001: case 4009: case 135: case 165: case 349: case 359: case 355: case 508: case 430: case 1059: case 1072:
       return true;
     default: return false;
   }

@@ -185,7 +185,9 @@ int ippSubmitPrint(PrintRequest& request) {
   bool single = request.documents.size() == 1;
   ipp_t* create = ippRequestNew(single ? IPP_OP_PRINT_JOB : IPP_OP_CREATE_JOB,
                                 ippPrinterUri(server, destination.destination));
-  if (const RequestAttribute* name = findIn(jobSettings, 133); name && !name->values.empty())
+  const RequestAttribute* name = findIn(jobSettings, 133);
+  if (!name) name = findIn(jobSettings, 4001);
+  if (name && !name->values.empty())
     ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
                  valueInnerText(name->values[0].get()).c_str());
   if (single) {
@@ -197,7 +199,7 @@ int ippSubmitPrint(PrintRequest& request) {
   }
   std::vector<const RequestAttribute*> templates;
   for (const RequestAttribute* setting : jobSettings)
-    if (setting->identifier != 133) templates.push_back(setting);
+    if (setting->identifier != 133 && setting->identifier != 4001) templates.push_back(setting);
   if ((result = jobTemplateAdd(request, templates, create, IPP_TAG_JOB, &capabilities, false, objectText, &unhandled)) !=
       PS_OK) {
     ippDelete(create);

@@ -24,9 +24,7 @@ constexpr StatusRow statusTable[] = {
 
 int ippStatusToResult(ipp_status_t status, bool reached) {
   if (status <= IPP_STATUS_OK_EVENTS_COMPLETE && reached) return PS_OK;
-  if (!reached && status != IPP_STATUS_ERROR_FORBIDDEN && status != IPP_STATUS_ERROR_NOT_AUTHENTICATED &&
-      status != IPP_STATUS_ERROR_NOT_AUTHORIZED && status != IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED)
-    return PS_UNREACHABLE;
+  if (!reached) return PS_UNREACHABLE;
   for (const StatusRow& row : statusTable)
     if (row.status == status) return row.result;
   return PS_SERVER_ERROR;
