@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         LineCase{"AnIdentifierOutsideSetOneIsUndefined", kEvent, {9999, kObject}, "alpha:p1: Undefined shoid\n", ""},
         LineCase{"ArgumentTwoWithoutValueWritesNothing", kEvent, {201, kObject, NoValue{}}, "", ""},
+        LineCase{"ArgumentOneWithoutValueIsAnEmptyName", kEvent, {201, NoValue{}}, ": job completed\n", ""},
         LineCase{"ArgumentTwoNotAStringCountsAsAbsent", kEvent, {201, kObject, 2.5}, "alpha:p1: job completed\n",
                  ""},
         LineCase{"TextIsWrittenAsItStands", kEvent, {201, kObject, std::string("Jöb 12 — 100% %s done")},
