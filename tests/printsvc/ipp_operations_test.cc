@@ -120,13 +120,21 @@ TEST(IppOperationsTest, ResubmitMovesWithinItsServerOnly) {
   ASSERT_EQ(CC_SubmitRequest(move), PS_OK) << move.conditions();
   EXPECT_EQ(read(jobIdentification(job), CLASS_JOB, 244), "p2");
 
+  // As the windows name it: the printer first, then the job moved.
+  Request back(REQUEST_RESUBMIT);
+  back.target("alpha", nameIdentification("pps"));
+  back.target("alpha", jobIdentification(job));
+  CC_SetResultClass(back, CLASS_JOB);
+  ASSERT_EQ(CC_SubmitRequest(back), PS_OK) << back.conditions();
+  EXPECT_EQ(read(jobIdentification(job), CLASS_JOB, 244), "pps");
+
   Request away(REQUEST_RESUBMIT);
   away.target("alpha", jobIdentification(job));
   CC_SetResultClass(away, CLASS_JOB);
   CC_SetAttributeType(away, CLASS_JOB, 244, simpleName("beta:p1"), nullptr);
   EXPECT_EQ(CC_SubmitRequest(away), PS_UNSUPPORTED);
   EXPECT_NE(away.conditions().find("its own server"), std::string::npos);
-  EXPECT_EQ(read(jobIdentification(job), CLASS_JOB, 244), "p2");
+  EXPECT_EQ(read(jobIdentification(job), CLASS_JOB, 244), "pps");
 }
 
 TEST(IppOperationsTest, InterruptAndShutdownFailWithTheReason) {

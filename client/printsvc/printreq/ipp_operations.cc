@@ -94,9 +94,20 @@ int deleteDestination(PrintRequest& request, const ObjectAddress& object) {
   return printerOperation(request, object, IPP_OP_CUPS_DELETE_PRINTER, "delete");
 }
 
-// Where a resubmit moves to: printer-name-requested (244) of the request.
+// Where a resubmit moves to: the first of its targets when it names two
+// (the destination, then the object moved), else printer-name-requested
+// (244) of the request.
 std::string resubmitDestination(const PrintRequest& request, const ServerEntry** server) {
   *server = nullptr;
+  if (request.targets.size() >= 2) {
+    const RequestTarget& first = request.targets.front();
+    std::string text = first.identification ? valueInnerText(first.identification.get()) : first.operand;
+    if (first.server && first.identification) {
+      *server = serverFind(valueInnerText(first.server.get()));
+      return text;
+    }
+    return operandSplit(text, server);
+  }
   const RequestAttribute* named = requestAttribute(request, CLASS_ANY, 244);
   if (!named || named->values.empty()) return {};
   std::string text = valueInnerText(named->values[0].get());
@@ -243,7 +254,9 @@ void addObjectAfter(PrintRequest& request, const ObjectAddress& object) {
 
 }  // namespace
 
-int ippSubmitOperation(PrintRequest& request) {
+namespace {
+
+int submitOne(PrintRequest& request) {
   ObjectAddress object;
   if (int result = requestResolve(request, &object); result != PS_OK) return result;
   if (request.type == REQUEST_CREATE && object.kind == ObjectKind::Destination && destinationExists(*object.server, object.destination))
@@ -261,6 +274,27 @@ int ippSubmitOperation(PrintRequest& request) {
                       valueText(SYNTAX_TEXT, requestVerb(request.type)),
                       valueText(SYNTAX_TEXT, object.text().empty() ? object.server->name : object.text()));
   return PS_UNSUPPORTED;
+}
+
+}  // namespace
+
+int ippSubmitOperation(PrintRequest& request) {
+  if (request.type != REQUEST_PROMOTE || request.targets.size() < 2) return submitOne(request);
+  // Promote names several jobs: each in turn, stopping at the first failure.
+  ValuePtr savedServer = valueClone(request.server.get());
+  ValuePtr savedTarget = std::move(request.target);
+  std::string savedOperand = request.operand;
+  int result = PS_OK;
+  for (const RequestTarget& target : request.targets) {
+    request.server = target.server ? valueClone(target.server.get()) : valueClone(savedServer.get());
+    request.target = valueClone(target.identification.get());
+    request.operand = target.operand;
+    if ((result = submitOne(request)) != PS_OK) break;
+  }
+  request.server = std::move(savedServer);
+  request.target = std::move(savedTarget);
+  request.operand = savedOperand;
+  return result;
 }
 
 int ippMoveJob(PrintRequest& request, const ObjectAddress& job, const std::string& destination) {
