@@ -97,10 +97,7 @@ CliStatus ParseExtAttrsW(RequestHandle request, RequestHandle scratch, RequestTy
 
 CliStatus CLI__ParseExtAttrs(RequestHandle request, RequestType operation, const char* text, int* filterGiven) {
   if (text == nullptr) return CLI_BAD_OPTION;
-  ScratchRequest scratch;
-  if (const CliStatus status = scratch.open(); status != CLI_SUCCESS) return status;
-  const std::optional<std::wstring> wide = Str2Wide(text);
-  if (!wide) return CLI_NO_MEMORY;
-  std::wstring_view rest = *wide;
-  return ParseExtAttrsW(request, scratch.handle, operation, rest, filterGiven);
+  return parseWithScratch(text, [&](RequestHandle scratch, std::wstring_view wide) {
+    return ParseExtAttrsW(request, scratch, operation, wide, filterGiven);
+  });
 }

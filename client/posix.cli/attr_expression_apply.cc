@@ -1,6 +1,8 @@
 // What one item of an attribute expression does to the request: its
 // operator sets, defaults, adds or removes values, and its qualifier puts
 // the attribute on the non-compulsory lists or takes it off them.
+#include <cstdlib>
+
 #include "cli_parse.h"
 
 namespace {
@@ -24,12 +26,23 @@ CliStatus setWithValues(RequestHandle request, const char* name, ModifyOperation
 }
 
 // Adds values to the request's own attribute: appended when it holds the
-// attribute already, set when it does not.
+// attribute already, set when it does not.  The library appends only to the
+// attribute set last, so one the request holds is set again with the values
+// it has, then the new ones.
 CliStatus extendOrSet(RequestHandle request, const char* name, const std::vector<std::string>& values) {
   const int found = DPAFindAttributeType(request, GROUP_REQUEST, name);
-  if (found == PS_OK) return appendValues(request, values);
-  if (found == PS_ABSENT) return setWithValues(request, name, MODIFY_REPLACE, values);
-  return CLI_LIBRARY_FAILED;
+  if (found != PS_OK && found != PS_ABSENT) return CLI_LIBRARY_FAILED;
+  std::vector<std::string> all;
+  if (found == PS_OK) {
+    char* text = nullptr;
+    while (DPAGetValueIncr(request, &text) == PS_OK && text != nullptr) {
+      all.emplace_back(text);
+      std::free(text);
+      text = nullptr;
+    }
+  }
+  all.insert(all.end(), values.begin(), values.end());
+  return setWithValues(request, name, MODIFY_REPLACE, all);
 }
 
 CliStatus applyOperator(RequestHandle request, RequestType operation, const char* name,

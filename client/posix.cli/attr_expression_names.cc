@@ -2,7 +2,7 @@
 // their translation on a scratch request, and the pseudo attributes that
 // name a grammar instead of an attribute.
 #include <cstdlib>
-#include <cstring>
+#include <map>
 
 #include "cli_parse.h"
 
@@ -21,11 +21,25 @@ std::optional<std::string> TranslateAttrName(RequestHandle scratch, const char* 
   return translated;
 }
 
+namespace {
+
+// The candidates are the program's own OIDs, asked about again and again:
+// their translations (which never change) are kept.
+std::optional<std::string> translateCandidate(RequestHandle scratch, const char* candidate) {
+  static std::map<std::string, std::string, std::less<>> known;
+  if (const auto found = known.find(std::string_view(candidate)); found != known.end()) return found->second;
+  std::optional<std::string> translated = TranslateAttrName(scratch, candidate);
+  if (translated) known.emplace(candidate, *translated);
+  return translated;
+}
+
+}  // namespace
+
 int DelocalizeAttrName(RequestHandle scratch, const char* name, const char* const* candidates, int count) {
   const std::optional<std::string> translated = TranslateAttrName(scratch, name);
   if (!translated) return -1;
   for (int i = 0; i < count; ++i) {
-    const std::optional<std::string> candidate = TranslateAttrName(scratch, candidates[i]);
+    const std::optional<std::string> candidate = translateCandidate(scratch, candidates[i]);
     if (!candidate) return -1;
     if (*candidate == *translated) return i;
   }

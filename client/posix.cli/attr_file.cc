@@ -75,9 +75,7 @@ CliStatus ParseAttrFileW(RequestHandle request, RequestHandle scratch, RequestTy
 
 CliStatus CLI__ParseAttrFile(RequestHandle request, RequestType operation, const char* fileName, int* filterGiven) {
   if (fileName == nullptr) return CLI_BAD_OPTION;
-  ScratchRequest scratch;
-  if (const CliStatus status = scratch.open(); status != CLI_SUCCESS) return status;
-  const std::optional<std::wstring> wide = Str2Wide(fileName);
-  if (!wide) return CLI_NO_MEMORY;
-  return ParseAttrFileW(request, scratch.handle, operation, *wide, filterGiven);
+  return parseWithScratch(fileName, [&](RequestHandle scratch, std::wstring_view wide) {
+    return ParseAttrFileW(request, scratch, operation, std::wstring(wide), filterGiven);
+  });
 }

@@ -62,6 +62,18 @@ struct ScratchRequest {
   CliStatus open() { return DPAOpenRequest(&handle, REQUEST_LIST, nullptr) == PS_OK ? CLI_SUCCESS : CLI_LIBRARY_FAILED; }
 };
 
+// The entry of a grammar: opens a scratch request, converts the text and
+// runs parse(scratch, wide text).  CLI_LIBRARY_FAILED when the scratch
+// request does not open, CLI_NO_MEMORY when the text does not convert.
+template <typename Parse>
+CliStatus parseWithScratch(const char* text, Parse&& parse) {
+  ScratchRequest scratch;
+  if (const CliStatus status = scratch.open(); status != CLI_SUCCESS) return status;
+  const std::optional<std::wstring> wide = Str2Wide(text);
+  if (!wide) return CLI_NO_MEMORY;
+  return parse(scratch.handle, *wide);
+}
+
 // ---------------------------------------------------------------------------
 // Attribute expressions (attr_expression*.cc).
 

@@ -267,7 +267,11 @@ CliStatus ParseFilterExpW(RequestHandle request, std::wstring_view text) {
   FilterParse parse{request, {}, 0};
   FilterHandle top = nullptr;
   if (const CliStatus status = parse.open(nullptr, FILTER_AND, &top); status != CLI_SUCCESS) return status;
-  return parse.parse(top, text);
+  const CliStatus status = parse.parse(top, text);
+  // A part left waiting stood beside the rest without "&&" or "||":
+  // "(a==1) b==2" must not quietly filter on b alone.
+  if (status == CLI_SUCCESS && !parse.pending.empty()) return CLI_BAD_RELATION;
+  return status;
 }
 
 CliStatus CLI__ParseFilterExp(RequestHandle request, const char* text) {

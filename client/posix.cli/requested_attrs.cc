@@ -54,10 +54,7 @@ CliStatus ParseReqAttrsW(RequestHandle request, RequestHandle scratch, int fromO
 
 CliStatus CLI__ParseReqAttrs(RequestHandle request, int fromOption, RequestType operation, const char* text) {
   if (text == nullptr) return CLI_BAD_OPTION;
-  ScratchRequest scratch;
-  if (const CliStatus status = scratch.open(); status != CLI_SUCCESS) return status;
-  const std::optional<std::wstring> wide = Str2Wide(text);
-  if (!wide) return CLI_NO_MEMORY;
-  std::wstring_view rest = *wide;
-  return ParseReqAttrsW(request, scratch.handle, fromOption, operation, rest);
+  return parseWithScratch(text, [&](RequestHandle scratch, std::wstring_view wide) {
+    return ParseReqAttrsW(request, scratch, fromOption, operation, wide);
+  });
 }
