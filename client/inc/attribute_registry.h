@@ -79,7 +79,7 @@ const RegistryEntry* registryFindByOid(std::string_view oid);
 // Attributes, classes, presets and arcs by name (exact, case-insensitive);
 // values by name only through registryFindValue.
 const RegistryEntry* registryFindByName(std::string_view name);
-// By OID when the text starts with a digit, else by name.
+// By OID when the text is one (digits and dots), else by name.
 const RegistryEntry* registryFind(std::string_view oidOrName);
 // The class an attribute is set under when no class is named (its
 // primaryClass; CLASS_REQUEST for entries that are no attribute).

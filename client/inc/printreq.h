@@ -67,8 +67,11 @@ int CC_SetAttributeModifyOp(RequestHandle request, ModifyOperation operation);
 int CC_AppendValue(RequestHandle request, AttrValue* value);
 // Looks attribute `identifier` of class `objectClass` (CLASS_ANY: any) up in
 // `group` (GROUP_REQUEST: the open document's values, then the request's;
-// GROUP_OBJECT: the current result object) and positions the value reader on
-// its first value.  PS_OK found, PS_ABSENT absent.
+// GROUP_OBJECT: the current result object, else the first) and positions
+// the value reader on its first value.  PS_OK found, PS_ABSENT absent.
+// While a document is open, classes 15 and 18 are looked up in that
+// document only: deleting what was found never removes the job-wide
+// setting that later documents use.
 int CC_FindAttributeType(RequestHandle request, int group, ObjectClass objectClass, AttributeIdentifier identifier);
 // The attribute walk: positions on the first (next) attribute of `group`
 // (1 or 0 the request's own, 3 or 2 the current result object), gives its

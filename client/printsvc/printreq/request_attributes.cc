@@ -156,6 +156,13 @@ int requestFindAttribute(PrintRequest& request, int group, ObjectClass objectCla
         placeCursor(request, CursorScope::Document, request.currentDocument, index, -1);
         return PS_OK;
       }
+      // While a document is open its settings are its own: a per-file
+      // override that first deletes "the" setting must not delete the
+      // job-wide one that later documents still use.
+      if (isDocumentClass(objectClass)) {
+        request.cursor = ValueCursor{};
+        return PS_ABSENT;
+      }
     }
     const int index = request.attributes.find(objectClass, identifier);
     if (index < 0) {

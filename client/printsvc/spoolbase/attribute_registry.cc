@@ -78,6 +78,12 @@ const RegistryEntry* findName(const NameKey& key) {
   return it != end && compareNameKeys(nameKeyOf(**it), key) == 0 ? *it : nullptr;
 }
 
+// A dotted OID: digits and dots only, with at least one dot ("2-up" and
+// "7x9-envelope" are names).
+bool looksLikeOid(std::string_view text) {
+  return text.find('.') != std::string_view::npos && text.find_first_not_of("0123456789.") == std::string_view::npos;
+}
+
 // Dynamic identifiers: texts met at run time that the table lacks.
 struct DynamicTexts {
   std::mutex lock;
@@ -116,8 +122,7 @@ const RegistryEntry* registryFindByName(std::string_view name) { return findName
 
 const RegistryEntry* registryFind(std::string_view oidOrName) {
   if (oidOrName.empty()) return nullptr;
-  if (std::isdigit(static_cast<unsigned char>(oidOrName.front()))) return registryFindByOid(oidOrName);
-  return registryFindByName(oidOrName);
+  return looksLikeOid(oidOrName) ? registryFindByOid(oidOrName) : registryFindByName(oidOrName);
 }
 
 ObjectClass registryPrimaryClass(const RegistryEntry& entry) {
@@ -145,7 +150,7 @@ bool registryValueInSet(const RegistryEntry& entry, ValueSet set) {
 const RegistryEntry* registryFindValue(ValueSet set, std::string_view nameOrOid) {
   if (nameOrOid.empty() || set == ValueSet::None) return nullptr;
   const RegistryEntry* entry = nullptr;
-  if (std::isdigit(static_cast<unsigned char>(nameOrOid.front()))) {
+  if (looksLikeOid(nameOrOid)) {
     entry = registryFindByOid(nameOrOid);
   } else {
     const bool sharedNames = set == ValueSet::RequestedAttributes || set == ValueSet::ObjectClasses ||

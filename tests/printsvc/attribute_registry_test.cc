@@ -1,0 +1,232 @@
+// The attribute registry: each identifier, OID and name once, every
+// identifier and dotted OID that the programs use present, lookups that agree.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+
+#include "attribute_registry.h"
+#include "spoolbase.h"
+
+namespace {
+
+// The attribute identifiers the programs use.
+const AttributeIdentifier kUsedAttributes[] = {
+    103, 104, 105, 107, 123, 125, 127, 133, 134, 135, 165, 166, 239, 240, 243, 244, 245,  248, 271, 278, 280,
+    284, 285, 288, 318, 320, 321, 349, 352, 353, 355, 359, 363, 364, 429, 430, 431, 445,  451, 508, 649, 650,
+    651, 652, 654, 655, 657, 658, 659, 661, 663, 667, 670, 672, 674, 678, 679, 681, 682,  685, 689, 690, 691,
+    692, 696, 721, 869, 871, 872, 874, 876, 891, 981, 1001, 1010, 1049, 1050, 1053, 1057, 1058, 1059, 1061, 1072, 1074,
+    // attribute names of the identifier texts that nothing uses
+    351, 664, 668, 671, 673, 675, 683};
+
+// The value identifiers the programs use: states, other enumerated values,
+// events of the events table.
+const AttributeIdentifier kUsedValues[] = {
+    108,  109,  110,  111,  112,  113,  114,  115,  249,  250,  251,  252,  253,  254,  255,  256,  257,  258,  259,
+    260,  262,  263,  264,  265,  266,  267,  268,  269,  270,  3032, 892,  893,  1044, 1045, 1046, 1047, 360,  361,
+    362,  126,  356,  357,  358,  509,  510,  511,  512,  454,  457,  481,  488,  446,  447,  140,  141,  3001, 996,
+    168,  183,  187,  3059, 3060, 201,  3076, 170,  3079, 3080, 3081, 3082, 3083, 3084, 3091, 3092, 3219, 3065, 3195,
+    199,  3066, 211,  171,  169,  3237, 3062, 3063, 234,  3064, 3194, 237,  3196, 238,  3236, 3238, 167,  175,  172,
+    173,  174,  3248, 184,  3067, 179,  203,  3068, 193,  196,  204,  200,  3077, 205,  3069, 3078, 206,  208,  207,
+    209,  191,  3061, 3071, 3074, 3072, 3073, 188,  3085, 3087, 3088, 3089, 210,  176,  177,  3090};
+
+// Every dotted OID of spoolcmd, and the arcs of the OID naming.
+const char* const kUsedOids[] = {
+    "1.0.10175", "1.2.840.424242", "1.2.826.0.1050.8.1.3.51.0",
+    // classes
+    "1.0.10175.1.3.1", "1.0.10175.1.3.15", "1.0.10175.1.3.2", "1.0.10175.1.3.3", "1.2.840.424242.1.3.51",
+    "1.0.10175.1.3.17", "1.0.10175.1.3.18",
+    // report tables
+    "1.0.10175.1.3.1.0", "1.0.10175.1.3.1.1", "1.0.10175.1.3.1.3", "1.0.10175.1.3.1.43", "1.0.10175.1.3.1.200",
+    "1.0.10175.1.3.1.202", "1.0.10175.1.3.1.212", "1.0.10175.1.3.1.228", "1.0.10175.1.3.1.229", "1.0.10175.1.3.1.82",
+    "1.0.10175.1.3.1.81", "1.0.10175.1.3.15.20", "1.0.10175.1.3.1.106", "1.0.10175.1.3.1.64", "1.0.10175.1.3.1.61",
+    "1.0.10175.1.3.1.85", "1.0.10175.1.3.2.0", "1.0.10175.1.3.2.5", "1.0.10175.1.3.2.8", "1.0.10175.1.3.0.12",
+    "1.0.10175.1.3.0.13", "1.0.10175.1.3.2.2", "1.0.10175.1.3.2.12", "1.0.10175.1.3.3.0", "1.0.10175.1.3.3.3",
+    "1.0.10175.1.3.3.7", "1.0.10175.1.3.3.8", "1.0.10175.1.3.3.9", "1.0.10175.1.3.3.10", "1.0.10175.1.3.17.0",
+    "1.0.10175.1.3.1.44", "1.0.10175.1.3.1.45", "1.0.10175.1.3.1.38", "1.0.10175.1.3.18.0",
+    // request settings, option attributes, pseudo attributes
+    "1.2.840.424242.1.7.0.2", "1.2.840.424242.1.7.0.3", "1.2.840.424242.1.7.0.4", "1.2.840.424242.1.7.0.5",
+    "1.2.840.424242.1.7.0.6", "1.2.840.424242.1.7.0.7", "1.2.840.424242.1.7.0.8", "1.2.840.424242.1.7.0.10",
+    "1.2.840.424242.1.7.0.12", "1.2.840.424242.1.7.0.13", "1.2.840.424242.1.7.0.19", "1.2.840.424242.1.7.0.20",
+    "1.2.840.424242.1.7.0.21", "1.2.840.424242.1.7.0.22", "1.2.840.424242.1.7.0.25", "1.2.840.424242.1.7.0.26",
+    "1.2.840.424242.1.3.1.15.3", "1.0.10175.1.3.0.10", "1.0.10175.1.3.0.5", "1.0.10175.1.3.1.216",
+    "1.0.10175.1.3.1.8", "1.0.10175.1.3.1.88",
+    // value OIDs
+    "1.2.840.424242.1.6.209.0", "1.2.840.424242.1.6.209.1", "1.0.10175.1.6.109.1", "1.2.840.424242.1.1.6.216.0",
+    "1.2.840.424242.1.1.6.216.1"};
+
+// OIDs that name a known attribute of the programs.
+const std::pair<const char*, AttributeIdentifier> kOidPairs[] = {
+    {"1.0.10175.1.3.1.0", 133},   {"1.0.10175.1.3.1.3", 134},         {"1.0.10175.1.3.1.43", 244},
+    {"1.0.10175.1.3.2.0", 649},   {"1.0.10175.1.3.3.0", 871},         {"1.2.826.0.1050.8.1.3.51.0", 981},
+    {"1.2.840.424242.1.7.0.3", 1001}, {"1.2.840.424242.1.7.0.10", 1010}, {"1.2.840.424242.1.7.0.21", 1053},
+    {"1.0.10175.1.3.1.82", 320}};
+
+size_t entryCount() {
+  size_t count = 0;
+  registryEntries(&count);
+  return count;
+}
+
+TEST(AttributeRegistry, IdentifiersOidsAndNamesAreUnique) {
+  size_t count = 0;
+  const RegistryEntry* entries = registryEntries(&count);
+  std::set<AttributeIdentifier> ids;
+  std::set<std::string> oids;
+  std::map<std::pair<int, std::string>, AttributeIdentifier> names;
+  for (size_t i = 0; i < count; ++i) {
+    const RegistryEntry& entry = entries[i];
+    SCOPED_TRACE(entry.oid);
+    if (entry.identifier) {
+      EXPECT_TRUE(ids.insert(entry.identifier).second) << "identifier " << entry.identifier;
+    }
+    EXPECT_TRUE(oids.insert(entry.oid).second);
+    const bool sharedNameSpace = entry.kind != RegistryKind::Value || entry.valueSet == ValueSet::RequestedAttributes;
+    const int space = sharedNameSpace ? -1 : static_cast<int>(entry.valueSet);
+    EXPECT_TRUE(names.emplace(std::make_pair(space, std::string(entry.name)), entry.identifier).second)
+        << "name " << entry.name;
+    EXPECT_GT(std::strlen(entry.name), 0u);
+  }
+}
+
+TEST(AttributeRegistry, OidsLieUnderTheirArcsAndAreWellFormed) {
+  size_t count = 0;
+  const RegistryEntry* entries = registryEntries(&count);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string oid = entries[i].oid;
+    SCOPED_TRACE(oid);
+    const bool underArc = oid.rfind("1.0.10175", 0) == 0 || oid.rfind("1.2.840.424242", 0) == 0 ||
+                          oid.rfind("1.2.826.0.1050.8.1.3", 0) == 0;
+    EXPECT_TRUE(underArc);
+    EXPECT_EQ(oid.find(".."), std::string::npos);
+    EXPECT_NE(oid.back(), '.');
+    EXPECT_EQ(oid.find_first_not_of("0123456789."), std::string::npos);
+  }
+}
+
+TEST(AttributeRegistry, EveryIdentifierTheProgramsUseIsPresent) {
+  for (AttributeIdentifier id : kUsedAttributes) {
+    const RegistryEntry* entry = registryFindById(id);
+    ASSERT_NE(entry, nullptr) << id;
+    EXPECT_EQ(entry->kind, RegistryKind::Attribute) << id;
+    EXPECT_NE(entry->syntax, SYNTAX_NONE) << id;
+    EXPECT_NE(entry->classMask, 0u) << id;
+  }
+  for (AttributeIdentifier id : kUsedValues) {
+    const RegistryEntry* entry = registryFindById(id);
+    ASSERT_NE(entry, nullptr) << id;
+    EXPECT_EQ(entry->kind, RegistryKind::Value) << id;
+    EXPECT_NE(entry->valueSet, ValueSet::None) << id;
+  }
+}
+
+TEST(AttributeRegistry, EveryOidTheProgramsUseIsPresent) {
+  for (const char* oid : kUsedOids) EXPECT_NE(registryFindByOid(oid), nullptr) << oid;
+  for (const auto& [oid, id] : kOidPairs) {
+    const RegistryEntry* entry = registryFindByOid(oid);
+    ASSERT_NE(entry, nullptr) << oid;
+    EXPECT_EQ(entry->identifier, id) << oid;
+  }
+}
+
+TEST(AttributeRegistry, ClassOidsEndInTheirClassCode) {
+  const std::pair<const char*, ObjectClass> classes[] = {
+      {"1.0.10175.1.3.1", CLASS_JOB},         {"1.0.10175.1.3.15", CLASS_DOCUMENT},
+      {"1.0.10175.1.3.2", CLASS_PRINTER},     {"1.0.10175.1.3.3", CLASS_SERVER},
+      {"1.2.840.424242.1.3.51", CLASS_QUEUE}, {"1.0.10175.1.3.17", CLASS_INITIAL_JOB},
+      {"1.0.10175.1.3.18", CLASS_INITIAL_DOCUMENT}};
+  for (const auto& [oid, objectClass] : classes) {
+    const RegistryEntry* entry = registryFindByOid(oid);
+    ASSERT_NE(entry, nullptr) << oid;
+    EXPECT_EQ(entry->kind, RegistryKind::Class);
+    EXPECT_EQ(entry->identifier, objectClass);
+  }
+}
+
+TEST(AttributeRegistry, LookupsAgreeOnEveryEntry) {
+  size_t count = 0;
+  const RegistryEntry* entries = registryEntries(&count);
+  for (size_t i = 0; i < count; ++i) {
+    const RegistryEntry& entry = entries[i];
+    SCOPED_TRACE(entry.oid);
+    EXPECT_EQ(registryFindByOid(entry.oid), &entry);
+    if (entry.identifier) {
+      EXPECT_EQ(registryFindById(entry.identifier), &entry);
+    }
+    if (entry.kind == RegistryKind::Value) {
+      EXPECT_EQ(registryFindValue(entry.valueSet, entry.name), &entry);
+      EXPECT_EQ(registryFindValue(entry.valueSet, entry.oid), &entry);
+    } else {
+      EXPECT_EQ(registryFindByName(entry.name), &entry);
+      EXPECT_EQ(registryFind(entry.oid), &entry);
+    }
+  }
+  EXPECT_GT(count, 500u);
+}
+
+TEST(AttributeRegistry, NamesFollowTheIdentifierTextsAndIgnoreCase) {
+  const std::pair<AttributeIdentifier, const char*> names[] = {
+      {133, "job-name"}, {244, "printer-name-requested"}, {248, "current-job-state"}, {869, "enabled"},
+      {981, "queue-name"}, {689, "plex-supported"}, {1001, "requested-attributes"}};
+  for (const auto& [id, name] : names) {
+    const RegistryEntry* entry = registryFindById(id);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(entry->name, name);
+  }
+  EXPECT_EQ(registryFindByName("JOB-NAME"), registryFindById(133));
+  EXPECT_EQ(registryFindByName("no-such-name"), nullptr);
+  EXPECT_EQ(registryFindByOid("1.0.10175.1.3.1.999"), nullptr);
+  EXPECT_EQ(registryFind(""), nullptr);
+}
+
+TEST(AttributeRegistry, ValueNamesAreScopedByTheirSet) {
+  // "paused" is a server, job and printer state alike.
+  const RegistryEntry* job = registryFindValue(ValueSet::JobState, "paused");
+  const RegistryEntry* printer = registryFindValue(ValueSet::PrinterState, "paused");
+  const RegistryEntry* server = registryFindValue(ValueSet::ServerState, "paused");
+  ASSERT_TRUE(job && printer && server);
+  EXPECT_EQ(job->identifier, 256);
+  EXPECT_EQ(printer->identifier, 266);
+  EXPECT_EQ(server->identifier, 115);
+  EXPECT_EQ(registryFindValue(ValueSet::JobState, "idle"), nullptr);
+  EXPECT_EQ(registryFindByName("paused"), nullptr);  // values are no attribute names
+}
+
+TEST(AttributeRegistry, ClassesOfSharedAttributes) {
+  const RegistryEntry* enabled = registryFindById(869);
+  ASSERT_NE(enabled, nullptr);
+  for (ObjectClass c : {CLASS_PRINTER, CLASS_SERVER, CLASS_QUEUE}) EXPECT_TRUE(registryEntryHasClass(*enabled, c));
+  EXPECT_FALSE(registryEntryHasClass(*enabled, CLASS_JOB));
+  EXPECT_EQ(registryPrimaryClass(*registryFindById(1010)), CLASS_JOB);
+  EXPECT_EQ(registryPrimaryClass(*registryFindById(1049)), CLASS_REQUEST);
+}
+
+TEST(AttributeRegistry, DynamicIdentifiersKeepTheirTexts) {
+  const AttributeIdentifier a = registryInternText(ValueSet::DocumentFormat, "application/vnd.cups-raw");
+  const AttributeIdentifier b = registryInternText(ValueSet::DocumentFormat, "application/vnd.cups-raw");
+  const AttributeIdentifier c = registryInternText(ValueSet::JobStateReason, "job-printing");
+  EXPECT_GE(a, REGISTRY_DYNAMIC_FIRST);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_STREQ(registryDynamicText(a), "application/vnd.cups-raw");
+  EXPECT_STREQ(registryDynamicText(c), "job-printing");
+  EXPECT_EQ(registryDynamicText(133), nullptr);
+  EXPECT_EQ(registryDynamicText(REGISTRY_DYNAMIC_FIRST + 100000), nullptr);
+}
+
+TEST(AttributeRegistry, OidLookupShortWritesTheDottedOid) {
+  char buffer[OID_SHORT_BUFFER_SIZE];
+  ASSERT_EQ(OID_LookupShort(133, buffer), PS_OK);
+  EXPECT_STREQ(buffer, "1.0.10175.1.3.1.0");
+  ASSERT_EQ(OID_LookupShort(981, buffer, sizeof buffer), PS_OK);
+  EXPECT_STREQ(buffer, "1.2.826.0.1050.8.1.3.51.0");
+  EXPECT_EQ(OID_LookupShort(999999, buffer), PS_UNKNOWN_ATTRIBUTE);
+  EXPECT_STREQ(buffer, "");
+  char tiny[4];
+  EXPECT_EQ(OID_LookupShort(133, tiny, sizeof tiny), PS_BAD_ARGUMENT);
+  EXPECT_GT(entryCount(), 0u);
+}
+
+}  // namespace
