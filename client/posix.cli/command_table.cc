@@ -45,12 +45,16 @@ namespace {
 
 bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
 
-// The rightmost occurrence of part in name, ignoring case, that starts after
-// the last path separator; NULL when there is none.
+// The rightmost occurrence of part in the last path component of name,
+// ignoring case; NULL when there is none.  The search starts where part
+// would end the name and moves left, and never looks left of the last
+// separator, also when that component is shorter than part.
 const char* findInLastComponent(const char* name, const char* part) {
   const long nameLength = static_cast<long>(std::strlen(name));
   const long partLength = static_cast<long>(std::strlen(part));
-  for (long at = nameLength - partLength; at >= 0 && !isPathSeparator(name[at]); --at) {
+  long componentStart = nameLength;
+  while (componentStart > 0 && !isPathSeparator(name[componentStart - 1])) --componentStart;
+  for (long at = nameLength - partLength; at >= componentStart; --at) {
     if (strncasecmp(name + at, part, static_cast<size_t>(partLength)) == 0) return name + at;
   }
   return nullptr;

@@ -30,17 +30,28 @@ std::string fillIn(std::string text, const char* argument) {
 // operand when the message does not name it itself.
 void reportLibraryFailure(RequestHandle request, const char* text) {
   Block message;
+  Block detail;
   if (request != nullptr) {
     int severity = 0;
     int code = 0;
-    char* raw = nullptr;
-    if (DPAGetNextWarningOrError(request, &severity, &code, nullptr, &raw) == PS_OK) message.reset(raw);
-    else std::free(raw);
+    char* rawDetail = nullptr;
+    char* rawMessage = nullptr;
+    const bool found = DPAGetNextWarningOrError(request, &severity, &code, &rawDetail, &rawMessage) == PS_OK;
+    message.reset(found ? rawMessage : nullptr);
+    detail.reset(found ? rawDetail : nullptr);
+    if (!found) {
+      std::free(rawMessage);
+      std::free(rawDetail);
+    }
   }
   if (text != nullptr && (message == nullptr || std::strstr(message.get(), ":\n") == nullptr))
     std::fprintf(stderr, "%s:\n ", text);
   if (message != nullptr) {
     std::fprintf(stderr, "%s\n", message.get());
+    // The server's own words (or the library's reason), when the message
+    // does not carry them already.
+    if (detail != nullptr && detail.get()[0] != '\0' && std::strstr(message.get(), detail.get()) == nullptr)
+      std::fprintf(stderr, " %s\n", detail.get());
   } else {
     // A request that failed without saying why still gets a line of its own.
     std::fprintf(stderr, "%s %s\n", ErrorSource2Str().c_str(), GetMsgText(CLI_LIBRARY_FAILED).c_str());
@@ -67,7 +78,13 @@ int CLI__ErrHandler(RequestHandle request, CliStatus status, const char* text, i
     reportLibraryFailure(request, text);
     code = 1;
   } else {
-    std::fprintf(stderr, "%s %s\n", ErrorSource2Str().c_str(), fillIn(GetMsgText(status), text).c_str());
+    const std::string format = GetMsgText(status);
+    if (text != nullptr && format.find("%s") == std::string::npos) {
+      // The status's text does not name the operand: put it first.
+      std::fprintf(stderr, "%s %s: %s\n", ErrorSource2Str().c_str(), text, format.c_str());
+    } else {
+      std::fprintf(stderr, "%s %s\n", ErrorSource2Str().c_str(), fillIn(format, text).c_str());
+    }
     code = CLI_SUCCESS - status;
   }
   if (exitStatus != nullptr && *exitStatus == 0) *exitStatus = code;

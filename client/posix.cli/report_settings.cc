@@ -18,10 +18,13 @@ bool hasSetting(RequestHandle request, const char* settingOid) {
   return DPAFindAttributeType(request, GROUP_REQUEST, settingOid) == PS_OK;
 }
 
-// The text that the scratch request gives a value of a setting: set it
-// (form 3), read it back, delete it.
+// The text that the scratch request gives a value of a setting: set it,
+// read it back, delete it.  Class and attribute OIDs are set with form 3;
+// the library takes the enumerated values of a setting (report styles,
+// true and false) only as value OIDs (form 2).
 int translateSettingValue(RequestHandle scratch, const char* settingOid, const char* value, std::string* text) {
   int result = DPASetAttributeType(scratch, settingOid, value, DPA_FORM_ATTRIBUTE_OID, MODIFY_REPLACE);
+  if (result != PS_OK) result = DPASetAttributeType(scratch, settingOid, value, DPA_FORM_VALUE_OID, MODIFY_REPLACE);
   if (result != PS_OK) return result;
   result = ReportReadFirstValue(scratch, GROUP_REQUEST, settingOid, text);
   if (result != PS_OK) return result;

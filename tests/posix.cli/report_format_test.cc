@@ -129,7 +129,7 @@ class ReportFormat : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(ReportFormat, PrintsExactly) { EXPECT_EQ(generate(GetParam().spec), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ReportFormat, ::testing::ValuesIn(formatCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ReportFormat, PrintJobShowsItsInstanceInTheNameColumn) {
   ReportSpec spec;

@@ -1,0 +1,150 @@
+// Helpers of spoolcmd's tests: run a command under its installed name, and
+// make and inspect jobs on the sandbox's schedulers over IPP.
+#pragma once
+
+#include <cups/cups.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+
+namespace clitest {
+
+using tavelin::test::ProgramOptions;
+using tavelin::test::ProgramResult;
+
+// Runs the command `name` of the build (a link to spoolcmd) with args.
+inline ProgramResult runCommand(const std::string& name, const std::vector<std::string>& args,
+                                const ProgramOptions& options = {}) {
+  std::vector<std::string> argv{tavelin::test::binDir() + "/" + name};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return tavelin::test::runProgram(argv, options);
+}
+
+inline std::string describe(const ProgramResult& result) {
+  return "exit " + std::to_string(result.exitStatus) + "\nstdout:\n" + result.out + "\nstderr:\n" + result.err;
+}
+
+// One IPP request to a scheduler of the sandbox; the answer (NULL when it
+// could not be sent) is the caller's to ippDelete.
+inline ipp_t* sendIpp(const std::string& server, ipp_t* request, const std::string& resource = "/",
+                      const std::string& document = "", bool withDocument = false) {
+  const int port = tavelin::test::CupsSandbox::current()->port(server);
+  http_t* http = httpConnect2("127.0.0.1", port, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+  if (http == nullptr) {
+    ippDelete(request);
+    return nullptr;
+  }
+  ipp_t* answer = nullptr;
+  if (withDocument) {
+    if (cupsSendRequest(http, request, resource.c_str(), CUPS_LENGTH_VARIABLE) == HTTP_STATUS_CONTINUE &&
+        cupsWriteRequestData(http, document.data(), document.size()) == HTTP_STATUS_CONTINUE)
+      answer = cupsGetResponse(http, resource.c_str());
+    ippDelete(request);
+  } else {
+    answer = cupsDoRequest(http, request, resource.c_str());
+  }
+  httpClose(http);
+  return answer;
+}
+
+inline std::string printerUri(const std::string& server, const std::string& printer) {
+  return "ipp://127.0.0.1:" + std::to_string(tavelin::test::CupsSandbox::current()->port(server)) +
+         "/printers/" + printer;
+}
+
+// A held job of `user` on printer with one document; its id, or 0.
+inline int submitHeldJob(const std::string& server, const std::string& printer, const std::string& title,
+                         const std::string& user = "root", const std::string& content = "held job\n") {
+  ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(server, printer).c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, user.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/octet-stream");
+  ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
+  ipp_t* answer = sendIpp(server, request, "/printers/" + printer, content, true);
+  int id = 0;
+  if (answer != nullptr && ippGetStatusCode(answer) <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (ipp_attribute_t* attr = ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER)) id = ippGetInteger(attr, 0);
+  }
+  ippDelete(answer);
+  return id;
+}
+
+// The text of each named attribute of a job ("" when absent).
+inline std::map<std::string, std::string> jobAttributes(const std::string& server, int jobId,
+                                                        const std::vector<std::string>& names) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  const std::string uri = "ipp://127.0.0.1:" +
+                          std::to_string(tavelin::test::CupsSandbox::current()->port(server)) + "/jobs/" +
+                          std::to_string(jobId);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
+  std::vector<const char*> wanted;
+  for (const std::string& name : names) wanted.push_back(name.c_str());
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", static_cast<int>(wanted.size()),
+                nullptr, wanted.data());
+  ipp_t* answer = sendIpp(server, request);
+  std::map<std::string, std::string> values;
+  for (const std::string& name : names) {
+    values[name] = "";
+    if (answer == nullptr) continue;
+    if (ipp_attribute_t* attr = ippFindAttribute(answer, name.c_str(), IPP_TAG_ZERO)) {
+      char text[1024];
+      ippAttributeString(attr, text, sizeof text);
+      values[name] = text;
+    }
+  }
+  ippDelete(answer);
+  return values;
+}
+
+// The ids of the jobs of a printer that have not completed, in id order.
+inline std::vector<int> activeJobs(const std::string& server, const std::string& printer) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(server, printer).c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
+  ipp_t* answer = sendIpp(server, request);
+  std::vector<int> ids;
+  for (ipp_attribute_t* attr = answer ? ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER) : nullptr; attr;
+       attr = ippFindNextAttribute(answer, "job-id", IPP_TAG_INTEGER))
+    ids.push_back(ippGetInteger(attr, 0));
+  ippDelete(answer);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// The contents of a pending job's documents, in order, from the
+// scheduler's spool folder.
+inline std::vector<std::string> spooledDocuments(const std::string& server, int jobId) {
+  std::vector<std::string> documents;
+  const std::string dir = tavelin::test::CupsSandbox::current()->serverDir(server) + "/spool/";
+  for (int number = 1;; ++number) {
+    char name[64];
+    std::snprintf(name, sizeof name, "d%05d-%03d", jobId, number);
+    std::ifstream file(dir + name, std::ios::binary);
+    if (!file) break;
+    std::ostringstream content;
+    content << file.rdbuf();
+    documents.push_back(content.str());
+  }
+  return documents;
+}
+
+// Splits text into lines (without their newlines).
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+}  // namespace clitest
