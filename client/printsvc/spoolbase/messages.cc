@@ -24,6 +24,7 @@ struct MessageText {
 #define OPT_HELP_VERSION "  -h            show this help;  -V  show the version\n"
 
 const MessageText kMessages[] = {
+    {0x3f0064, "an attribute file names itself, directly or through the files it names"},
     {0x3f0065, "unknown option or missing option argument: %s"},
     {0x3f0066, "the command line could not be read"},
     {0x3f0067, "bad list of requested attributes: a preset (brief, verbose, all, none) must stand alone, "
