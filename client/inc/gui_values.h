@@ -10,14 +10,14 @@
 
 #include <nl_types.h>
 
-#include <Xm/Xm.h>
-
 #include "gui_objects.h"
 #include "identifier_texts.h"
 #include "printsvc_types.h"
 
 struct Query;          // gui_query.h
 struct ObjectPointer;  // gui_query.h
+// Motif's compound string (Xm/Xm.h; include gui_motif.h where both are used).
+typedef union __XmStringRec* XmString;
 
 // The two globals that each GUI program defines at start-up: the
 // process-wide status list (the library passes *GuiStatus) and the shared
