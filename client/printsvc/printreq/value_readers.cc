@@ -40,6 +40,15 @@ int readNumber(StatusList status, const char* call, const AttrValue* value, Valu
   return PS_OK;
 }
 
+// readNumber for the readers whose output is narrower than long.
+template <typename Narrow>
+int readNarrow(StatusList status, const char* call, const AttrValue* value, ValueSyntax syntax, Narrow* out) {
+  long number = 0;
+  const int result = readNumber(status, call, value, syntax, &number);
+  if (result == PS_OK) put(out, static_cast<Narrow>(number));
+  return result;
+}
+
 template <typename Length>
 int readText(StatusList status, const char* call, const AttrValue* value, std::initializer_list<ValueSyntax> syntaxes,
              int* codeSet, char** bytes, Length* length) {
@@ -101,34 +110,19 @@ int CC_AVGetDeltaTime(StatusList status, const AttrValue* value, long* seconds) 
   return readNumber(status, "CC_AVGetDeltaTime", value, SYNTAX_DELTA_TIME, seconds);
 }
 int CC_AVGetSides(StatusList status, const AttrValue* value, short* sides) {
-  long number = 0;
-  const int result = readNumber(status, "CC_AVGetSides", value, SYNTAX_SIDES, &number);
-  if (result == PS_OK) put(sides, static_cast<short>(number));
-  return result;
+  return readNarrow(status, "CC_AVGetSides", value, SYNTAX_SIDES, sides);
 }
 int CC_AVGetPriority(StatusList status, const AttrValue* value, short* priority) {
-  long number = 0;
-  const int result = readNumber(status, "CC_AVGetPriority", value, SYNTAX_PRIORITY, &number);
-  if (result == PS_OK) put(priority, static_cast<short>(number));
-  return result;
+  return readNarrow(status, "CC_AVGetPriority", value, SYNTAX_PRIORITY, priority);
 }
 int CC_AVGetRealization(StatusList status, const AttrValue* value, int* physical) {
-  long number = 0;
-  const int result = readNumber(status, "CC_AVGetRealization", value, SYNTAX_REALIZATION, &number);
-  if (result == PS_OK) put(physical, static_cast<int>(number));
-  return result;
+  return readNarrow(status, "CC_AVGetRealization", value, SYNTAX_REALIZATION, physical);
 }
 int CC_AVGetIdentifier(StatusList status, const AttrValue* value, AttributeIdentifier* identifier) {
-  long number = 0;
-  const int result = readNumber(status, "CC_AVGetIdentifier", value, SYNTAX_IDENTIFIER, &number);
-  if (result == PS_OK) put(identifier, static_cast<AttributeIdentifier>(number));
-  return result;
+  return readNarrow(status, "CC_AVGetIdentifier", value, SYNTAX_IDENTIFIER, identifier);
 }
 int CC_AVGetAttributeReference(StatusList status, const AttrValue* value, AttributeIdentifier* attribute) {
-  long number = 0;
-  const int result = readNumber(status, "CC_AVGetAttributeReference", value, SYNTAX_ATTRIBUTE_REFERENCE, &number);
-  if (result == PS_OK) put(attribute, static_cast<AttributeIdentifier>(number));
-  return result;
+  return readNarrow(status, "CC_AVGetAttributeReference", value, SYNTAX_ATTRIBUTE_REFERENCE, attribute);
 }
 
 int CC_AVGetReal(StatusList status, const AttrValue* value, double* number) {
