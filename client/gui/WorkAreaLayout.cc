@@ -4,6 +4,7 @@
 #include <Xm/ScrolledW.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "GuiIconP.h"
 #include "WorkAreaP.h"
@@ -151,21 +152,42 @@ Widget scrolledWindowAround(Widget widget) {
   return nullptr;
 }
 
+bool needsMove(WorkAreaWidget w, Widget child) {
+  const auto& c = node(child);
+  if (c.is_work_area)
+    return child->core.x != c.x || child->core.y != c.y ||
+           child->core.width != std::max(1, static_cast<int>(w->core.width) - c.x);
+  return child->core.x != c.x || child->core.y != c.y;
+}
+
+// Moving a window among many mapped siblings costs the X server time in
+// proportion to their number; above this many moves the area is unmapped
+// while its children move, so that a layout stays linear in the children.
+constexpr int kMovesWithoutUnmapping = 64;
+
 // Step 5: every shown node to its place; a nested WorkArea reaches the right edge.
 void moveChildren(WorkAreaWidget w) {
+  Widget widget = reinterpret_cast<Widget>(w);
   CompositePart& composite = w->composite;
+  std::vector<Widget> moving;
   for (Cardinal i = 0; i < composite.num_children; ++i) {
     Widget child = composite.children[i];
-    if (child == w->work_area.root || !isShown(child)) continue;
-    auto& c = node(child);
+    if (child != w->work_area.root && isShown(child) && needsMove(w, child)) moving.push_back(child);
+  }
+  const bool unmap = static_cast<int>(moving.size()) > kMovesWithoutUnmapping && XtIsRealized(widget) &&
+                     XtIsManaged(widget) && widget->core.mapped_when_managed;
+  if (unmap) XUnmapWindow(XtDisplay(widget), XtWindow(widget));
+  for (Widget child : moving) {
+    const auto& c = node(child);
     if (c.is_work_area) {
       const int width = std::max(1, static_cast<int>(w->core.width) - c.x);
       XtConfigureWidget(child, c.x, c.y, static_cast<Dimension>(width), child->core.height,
                         child->core.border_width);
-    } else if (child->core.x != c.x || child->core.y != c.y) {
+    } else {
       XtMoveWidget(child, c.x, c.y);
     }
   }
+  if (unmap) XMapWindow(XtDisplay(widget), XtWindow(widget));
 }
 
 }  // namespace
