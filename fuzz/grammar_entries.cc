@@ -7,24 +7,32 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "cli_parse.h"
 
 namespace {
 
+// The private folder of the attribute files; plain storage, so that it
+// is still there when the exit handler removes the folder.
+char folder[64];
+
+void removeFolder() { std::filesystem::remove_all(folder); }
+
 // Once per process: a UTF-8 locale, so that multibyte texts reach the
-// grammars, and a private folder for the attribute files.
-const std::string& setUp() {
-  static const std::string folder = [] {
-    std::setlocale(LC_ALL, "C.UTF-8");
-    char pattern[] = "/tmp/spoolcmd-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) std::abort();
-    // Plain names are searched here, so a file can name itself as "self".
-    setenv("PDPATH", made, 1);
-    return std::string(made);
-  }();
+// grammars, and the private folder.
+const char* setUp() {
+  if (folder[0] != '\0') return folder;
+  std::setlocale(LC_ALL, "C.UTF-8");
+  // In memory where the machine has it: the file fuzzer writes a file a run.
+  struct stat shm {};
+  const char* base = stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) ? "/dev/shm" : "/tmp";
+  std::snprintf(folder, sizeof folder, "%s/spoolcmd-fuzz-XXXXXX", base);
+  if (mkdtemp(folder) == nullptr) std::abort();
+  // Plain names are searched here, so a file can name itself as "self".
+  setenv("PDPATH", folder, 1);
+  std::atexit(removeFolder);
   return folder;
 }
 
@@ -48,7 +56,7 @@ struct Request {
 
 // Every status the grammars return is one of spoolcmd's status ids.
 void checkStatus(CliStatus status) {
-  if (status < CLI_BAD_OPTION || status > CLI_SUCCESS) std::abort();
+  if (status < CLI_FILE_NAMES_ITSELF || status > CLI_SUCCESS) std::abort();
 }
 
 }  // namespace
@@ -65,13 +73,13 @@ int fuzzAttrExpression(const uint8_t* data, size_t size) {
 }
 
 int fuzzAttrFile(const uint8_t* data, size_t size) {
-  const std::string& folder = setUp();
+  const std::string folderName = setUp();
   // A file may name any file; devices and kernel files never end (the
   // user who names /dev/zero asked for it), so the fuzzer stays off them.
   const std::string content(reinterpret_cast<const char*>(data), size);
   for (const char* endless : {"/dev", "/proc", "/sys"})
     if (content.find(endless) != std::string::npos) return -1;
-  const std::string path = folder + "/self";
+  const std::string path = folderName + "/self";
   FILE* file = std::fopen(path.c_str(), "w");
   if (file == nullptr) std::abort();
   std::fwrite(data, 1, size, file);

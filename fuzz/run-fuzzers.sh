@@ -21,7 +21,8 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(attr_expression attr_file requested_attrs filter_expression)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DTAVELIN_BUILD_FUZZERS=ON \
-  -DTAVELIN_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DTAVELIN_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTAVELIN_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j6 --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

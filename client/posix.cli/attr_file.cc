@@ -34,7 +34,7 @@ struct InProgress {
 void reportCycle(const std::string& name) {
   std::string chain;
   for (const OpenFile& file : filesInProgress) chain += file.name + " -> ";
-  std::fprintf(stderr, "%s: the attribute file %s names itself: %s%s\n", MSG_SourcePrefix(), name.c_str(),
+  std::fprintf(stderr, "%s the attribute file %s names itself: %s%s\n", MSG_SourcePrefix(), name.c_str(),
                chain.c_str(), name.c_str());
 }
 

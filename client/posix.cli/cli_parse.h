@@ -142,8 +142,9 @@ CliStatus OpenAttrFile(const std::wstring& fileName, FilePtr* file);
 // for a plain name each directory of PDPATH (unset: the home directory).
 std::vector<std::string> AttrFileCandidates(const std::string& fileName);
 
-// An attribute file that names itself, directly or through other files.
-inline constexpr CliStatus CLI_FILE_NAMES_ITSELF = 0x3f006c;
+// An attribute file that names itself, directly or through other files
+// (exit status 25).
+inline constexpr CliStatus CLI_FILE_NAMES_ITSELF = 0x3f0064;
 
 // ---------------------------------------------------------------------------
 // Requested-attribute lists (requested_attrs*.cc).
