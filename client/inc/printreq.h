@@ -103,6 +103,9 @@ int CC_SetFilterItem(RequestHandle request, FilterHandle filter, int relation, A
                      AttrValue* value);
 // Non-zero when the request has no top filter node yet.
 int CC_FilterIsEmpty(RequestHandle request);
+// The request's top filter node in *filter (NULL when it has none), so
+// that callers can add nodes under a tree a template carried over.
+int CC_GetTopFilter(RequestHandle request, FilterHandle* filter);
 
 // ---- documents (print requests) ------------------------------------------------
 // Opens the next document (numbered from 1) and makes it current; `kind` is

@@ -201,3 +201,9 @@ int CC_SetFilterItem(RequestHandle request, FilterHandle filter, int relation, A
 }
 
 int CC_FilterIsEmpty(RequestHandle request) { return !request || !request->filter; }
+
+int CC_GetTopFilter(RequestHandle request, FilterHandle* filter) {
+  if (!request || !filter) return PS_BAD_ARGUMENT;
+  *filter = request->filter.get();
+  return PS_OK;
+}
