@@ -3,8 +3,7 @@
 // keeps as its user data.
 #pragma once
 
-#include <X11/Intrinsic.h>
-
+#include "gui_motif.h"  // Widget, XtWorkProcId (before the other headers)
 #include "gui_query.h"
 #include "printreq.h"
 

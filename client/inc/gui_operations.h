@@ -4,12 +4,9 @@
 #pragma once
 
 #include "gui_query.h"
+#include "gui_values.h"  // GUI_OPERATION_NOT_MADE (-998), GUI_NO_OBJECT (-87)
 #include "printreq.h"
 
-// Result of an operation request that was not opened, addressed or filled
-// (and so not submitted); -87 no object given.
-inline constexpr int GUI_OP_NOT_SENT = -998;
-inline constexpr int GUI_NO_OBJECT = -87;
 // CC_GetRequestServer: the request has no server yet.
 inline constexpr int REQUEST_HAS_NO_SERVER = 9;
 
