@@ -289,20 +289,21 @@ void redisplay(Widget widget, XEvent*, Region) {
   }
 }
 
-void borderHighlight(Widget widget) {
+namespace {
+
+// Draws (highlighted) or removes the highlight ring and records which.
+void setBorderHighlight(Widget widget, bool highlighted) {
   auto w = reinterpret_cast<GuiIconWidget>(widget);
   if (!w->core.width || !w->core.height || !w->primitive.highlight_thickness) return;
-  w->primitive.highlighted = True;
-  w->primitive.highlight_drawn = True;
-  if (XtIsRealized(widget)) paintHighlight(w, w->primitive.highlight_color);
+  w->primitive.highlighted = highlighted;
+  w->primitive.highlight_drawn = highlighted;
+  if (XtIsRealized(widget))
+    paintHighlight(w, highlighted ? w->primitive.highlight_color : w->core.background_pixel);
 }
 
-void borderUnhighlight(Widget widget) {
-  auto w = reinterpret_cast<GuiIconWidget>(widget);
-  if (!w->core.width || !w->core.height || !w->primitive.highlight_thickness) return;
-  w->primitive.highlighted = False;
-  w->primitive.highlight_drawn = False;
-  if (XtIsRealized(widget)) paintHighlight(w, w->core.background_pixel);
-}
+}  // namespace
+
+void borderHighlight(Widget widget) { setBorderHighlight(widget, true); }
+void borderUnhighlight(Widget widget) { setBorderHighlight(widget, false); }
 
 }  // namespace gui_icon

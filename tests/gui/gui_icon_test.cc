@@ -7,6 +7,7 @@
 #include <Xm/RowColumn.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GuiIcon.h"
@@ -308,38 +309,34 @@ class IconClickTest : public IconTest {
   ClickLog log;
 };
 
-TEST_F(IconClickTest, DoubleClickReportsSingleThenDouble) {
-  const Time base = 1000000;
-  clickPicture(base);
-  clickPicture(base + 100);
-  ASSERT_EQ(log.entries.size(), 2u);
-  EXPECT_EQ(log.entries[0].reason, GuiCR_SINGLE_CLICK);
-  EXPECT_FALSE(log.entries[0].wasSelected);
-  EXPECT_EQ(log.entries[0].label, "A wide label");
-  EXPECT_EQ(log.entries[1].reason, GuiCR_DOUBLE_CLICK);
-  EXPECT_TRUE(log.entries[1].wasSelected);
-  EXPECT_TRUE(IconIsSelected(icon));
-}
+struct ClickSequenceCase {
+  const char* name;
+  bool deselectOnSingle;  // the caller's selection rule toggles the icon off
+  Time secondPressAfter;  // milliseconds after the first press
+  std::vector<std::pair<int, bool>> expected;  // reason and was-selected of each callback
+};
 
-TEST_F(IconClickTest, SlowSecondClickIsAnotherSingleClick) {
-  const Time base = 2000000;
-  clickPicture(base);
-  clickPicture(base + 5000);
-  ASSERT_EQ(log.entries.size(), 2u);
-  EXPECT_EQ(log.entries[1].reason, GuiCR_SINGLE_CLICK);
-  EXPECT_TRUE(log.entries[1].wasSelected);
-}
-
-TEST_F(IconClickTest, DeselectedIconGetsTheSingleClickAgainBeforeTheDouble) {
-  log.deselectOnSingle = true;
-  const Time base = 3000000;
-  clickPicture(base);
-  clickPicture(base + 100);
-  ASSERT_EQ(log.entries.size(), 3u);
-  EXPECT_EQ(log.entries[1].reason, GuiCR_SINGLE_CLICK);
-  EXPECT_FALSE(log.entries[1].wasSelected);
-  EXPECT_EQ(log.entries[2].reason, GuiCR_DOUBLE_CLICK);
-  EXPECT_FALSE(log.entries[2].wasSelected);
+TEST_F(IconClickTest, TwoPressesReportTheRightCallbacks) {
+  const ClickSequenceCase cases[] = {
+      {"double click", false, 100, {{GuiCR_SINGLE_CLICK, false}, {GuiCR_DOUBLE_CLICK, true}}},
+      {"slow second click", false, 5000, {{GuiCR_SINGLE_CLICK, false}, {GuiCR_SINGLE_CLICK, true}}},
+      {"double click on a deselected icon", true, 100,
+       {{GuiCR_SINGLE_CLICK, false}, {GuiCR_SINGLE_CLICK, false}, {GuiCR_DOUBLE_CLICK, false}}},
+  };
+  Time base = 1000000;
+  for (const auto& c : cases) {
+    log = ClickLog{};
+    log.deselectOnSingle = c.deselectOnSingle;
+    IconSetSelected(icon, False);
+    clickPicture(base += 100000);
+    clickPicture(base + c.secondPressAfter);
+    ASSERT_EQ(log.entries.size(), c.expected.size()) << c.name;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_EQ(log.entries[i].reason, c.expected[i].first) << c.name << ", callback " << i;
+      EXPECT_EQ(log.entries[i].wasSelected, c.expected[i].second) << c.name << ", callback " << i;
+      EXPECT_EQ(log.entries[i].label, "A wide label") << c.name;
+    }
+  }
 }
 
 TEST_F(IconClickTest, ClickOutsideTheOutlineDoesNothingAndResetsTheTiming) {

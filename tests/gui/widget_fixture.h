@@ -81,29 +81,18 @@ inline void pumpFor(int milliseconds) {
   while (std::chrono::steady_clock::now() < end) pump(5);
 }
 
-inline Dimension widthOf(Widget w) {
-  Dimension width = 0;
-  XtVaGetValues(w, XmNwidth, &width, nullptr);
-  return width;
+// One resource of a widget, read through the toolkit.
+template <typename T>
+T resourceOf(Widget w, const char* name) {
+  T value{};
+  XtVaGetValues(w, name, &value, nullptr);
+  return value;
 }
 
-inline Dimension heightOf(Widget w) {
-  Dimension height = 0;
-  XtVaGetValues(w, XmNheight, &height, nullptr);
-  return height;
-}
-
-inline Position xOf(Widget w) {
-  Position x = 0;
-  XtVaGetValues(w, XmNx, &x, nullptr);
-  return x;
-}
-
-inline Position yOf(Widget w) {
-  Position y = 0;
-  XtVaGetValues(w, XmNy, &y, nullptr);
-  return y;
-}
+inline Dimension widthOf(Widget w) { return resourceOf<Dimension>(w, XmNwidth); }
+inline Dimension heightOf(Widget w) { return resourceOf<Dimension>(w, XmNheight); }
+inline Position xOf(Widget w) { return resourceOf<Position>(w, XmNx); }
+inline Position yOf(Widget w) { return resourceOf<Position>(w, XmNy); }
 
 // A test with its own top-level shell, destroyed afterwards.
 class WidgetTest : public ::testing::Test {

@@ -391,4 +391,84 @@ TEST_F(WorkAreaTest, ScreenshotOfIconsInGridAndTree) {
   widget_test::XDisplayShot("work_area_grid_and_tree");
 }
 
+// The three views as the windows show them, with the suite's own pictures:
+// printers with state badges in the grid, a server's tree, list rows.
+class RealPicturesTest : public WorkAreaTest {
+ protected:
+  widget_test::Picture load(const char* file) {
+    widget_test::Picture picture;
+    const std::string path = std::string(TAVELIN_PIXMAP_DIR) + "/" + file;
+    XpmAttributes attributes{};
+    if (XpmReadFileToPixmap(widget_test::display(), DefaultRootWindow(widget_test::display()),
+                            const_cast<char*>(path.c_str()), &picture.pixmap, &picture.mask,
+                            &attributes) != XpmSuccess)
+      missing = true;
+    return picture;
+  }
+  Widget icon(Widget area, const char* name, const widget_test::Picture& picture,
+              const widget_test::Picture& state, int gravity, int placement, Widget superNode = nullptr,
+              bool opened = false) {
+    XmString label = XmStringCreateLocalized(const_cast<char*>(name));
+    Widget w = XtVaCreateManagedWidget(
+        name, iconWidgetClass, area, XmNlabelPixmap, picture.pixmap, XmNiconMask, picture.mask,
+        XmNstatePixmap, state.pixmap ? state.pixmap : XmUNSPECIFIED_PIXMAP, XmNstateIconMask,
+        state.mask ? state.mask : XmUNSPECIFIED_PIXMAP, XmNstateGravity, gravity, XmNlabelString, label,
+        XmNpixmapPlacement, placement, XmNsuperNode, superNode, XmNisOpened, opened, XmNbackground,
+        pixel("white"), nullptr);
+    XmStringFree(label);
+    return w;
+  }
+  bool missing = false;
+};
+
+TEST_F(RealPicturesTest, Screenshot) {
+  const widget_test::Picture none;
+  auto printer = load("lprint.m.pm"), server = load("server.t.pm"), queue = load("queue.t.pm");
+  auto job = load("job.t.pm"), tinyPrinter = load("lprint.t.pm");
+  auto stop = load("stop.t.pm"), held = load("held.t.pm"), busy = load("busy.t.pm");
+  auto caution = load("caut.t.pm"), dflt = load("dflt.t.pm"), plus = load("folder-clsd.s.pm");
+  if (missing) GTEST_SKIP() << "the suite's pictures are not there yet";
+
+  Widget grid = makeWorkArea({{XmNwidth, 420}, {XmNx, 0}});
+  const struct {
+    const char* name;
+    const widget_test::Picture& state;
+  } printers[] = {{"laser", dflt}, {"inkjet", stop}, {"plotter", held}, {"colour", busy}, {"label", caution},
+                  {"spare", none}};
+  for (const auto& p : printers) icon(grid, p.name, printer, p.state, GuiSOUTHEAST_GRAVITY, GuiPIXMAP_TOP);
+  IconSetSelected(XtNameToWidget(grid, "plotter"), True);
+  show();
+  widget_test::XDisplayShot("work_area_real_grid");
+  XtDestroyWidget(grid);
+
+  Widget tree = makeWorkArea({{XmNwidth, 420}, {XmNlineThickness, 1}});
+  Widget alpha = icon(tree, "alpha", server, none, GuiWEST_GRAVITY, GuiPIXMAP_LEFT, nullptr, true);
+  Widget q = icon(tree, "p1/queue", queue, held, GuiWEST_GRAVITY, GuiPIXMAP_LEFT, alpha, true);
+  icon(tree, "job 12", job, busy, GuiWEST_GRAVITY, GuiPIXMAP_LEFT, q);
+  icon(tree, "job 13", job, none, GuiWEST_GRAVITY, GuiPIXMAP_LEFT, q);
+  icon(tree, "p1", tinyPrinter, stop, GuiWEST_GRAVITY, GuiPIXMAP_LEFT, alpha);
+  icon(tree, "p2", tinyPrinter, none, GuiWEST_GRAVITY, GuiPIXMAP_LEFT, alpha);
+  pump();
+  widget_test::XDisplayShot("work_area_real_tree");
+  XtDestroyWidget(tree);
+
+  Widget list = makeWorkArea({{XmNwidth, 420}, {XmNisList, True}});
+  for (const char* name : {"job 12", "job 13", "job 14"}) {
+    Widget row = icon(list, name, job, none, GuiWEST_GRAVITY, GuiPIXMAP_LEFT);
+    XtVaSetValues(row, XmNorientation, XmHORIZONTAL, nullptr);
+    XtVaCreateManagedWidget("plus", xmPushButtonWidgetClass, list, XmNlabelType, XmPIXMAP, XmNlabelPixmap,
+                            plus.pixmap, XmNwidth, 10, XmNheight, 10, XmNrecomputeSize, False,
+                            XmNhighlightThickness, 1, XmNshadowThickness, 1, XmNmarginWidth, 0,
+                            XmNmarginHeight, 0, XmNsuperNode, row, nullptr);
+    for (const char* column : {"alice", "printing", "p1"}) {
+      XmString text = XmStringCreateLocalized(const_cast<char*>(column));
+      XtVaCreateManagedWidget("column", iconWidgetClass, list, XmNlabelString, text, XmNsuperNode, row,
+                              XmNbackground, pixel("white"), nullptr);
+      XmStringFree(text);
+    }
+  }
+  pump();
+  widget_test::XDisplayShot("work_area_real_list");
+}
+
 }  // namespace
