@@ -375,6 +375,24 @@ TEST_F(IconClickTest, ClickOutsideTheOutlineDoesNothingAndResetsTheTiming) {
   EXPECT_EQ(log.entries.size(), 1u) << "no accepted click since the reset";
 }
 
+TEST_F(IconTest, PictureOnlyIconIsHitOnlyOnItsPicture) {
+  // No label: the empty label takes no part in the outline (a rectangle of
+  // width 0 must not turn into one as wide as the screen).
+  Widget icon = XtVaCreateManagedWidget("bare", iconWidgetClass, shell, XmNlabelPixmap, picture.pixmap,
+                                        nullptr);
+  int clicks = 0;
+  XtAddCallback(icon, XmNsingleClickCallback,
+                [](Widget, XtPointer count, XtPointer) { ++*static_cast<int*>(count); }, &clicks);
+  show();
+  XRectangle pictureRect;
+  GuiIconGetRects(icon, &pictureRect, nullptr);
+  const int width = widget_test::widthOf(icon), height = widget_test::heightOf(icon);
+  widget_test::click(icon, width - 2, height - 2, Button1, 0, 7000000);
+  EXPECT_EQ(clicks, 0) << "the bottom right corner is outside the picture";
+  widget_test::click(icon, pictureRect.x + 3, pictureRect.y + 3, Button1, 0, 7010000);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(IconClickTest, TwoSpacePressesGiveSingleThenDouble) {
   const Time base = 5000000;
   pressSpace(base);
