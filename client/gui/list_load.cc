@@ -1,0 +1,46 @@
+// One step of a list load: one submission of one server's list request, its
+// objects handed on, the request marked done at its end or failure.
+#include "gui_list_load.h"
+#include "gui_objects.h"
+
+namespace {
+
+// The load settings of one submission; the request adopts the values.
+int setLoadSettings(RequestHandle request, long countLimit, long timeoutSeconds) {
+  StatusList status = CC_GetRequestStatusList(request);
+  AttrValue* timeout = nullptr;
+  AttrValue* limit = nullptr;
+  if (CC_AVCreateDeltaTime(status, &timeout, timeoutSeconds) != PS_OK) return PS_NO_MEMORY;
+  int result = CC_SetAttributeType(request, CLASS_LOAD_SETTING, 103, timeout, nullptr);
+  if (result != PS_OK) return result;
+  if (CC_AVCreateDeltaTime(status, &limit, countLimit) != PS_OK) return PS_NO_MEMORY;
+  return CC_SetAttributeType(request, CLASS_REQUEST, 1049, limit, nullptr);
+}
+
+}  // namespace
+
+int ListLoadStep(Query* query, ObjectKind kind, long countLimit, long timeoutSeconds,
+                 const ListLoadHandlers* handlers) {
+  if (!query) return QUERY_NULL;
+  RequestHandle request = nullptr;
+  const int next = GetNextHandleToSubmit(query, &request);
+  if (next != QUERY_SUCCESS) return next;
+
+  int result = setLoadSettings(request, countLimit, timeoutSeconds);
+  if (result == PS_OK) result = CC_SubmitRequest(request);
+  if (result != PS_OK) {
+    // Nothing further, not allowed (skipped silently), or a failure that
+    // the window reports; this server is done for this load.
+    SetHandleSubmitState(query, request, 1);
+    if (result != PS_NOTHING_LEFT && result != PS_NOT_ALLOWED && handlers && handlers->serverFailed)
+      handlers->serverFailed(handlers->data, request, result);
+    return QUERY_SUCCESS;
+  }
+  ObjectInstance* object = nullptr;
+  while (GetObjInstanceFromDPA(request, &object, kind) == QUERY_SUCCESS) {
+    if (handlers && handlers->object) handlers->object(handlers->data, request, object);
+    else API__FreeObjectInstance(CC_GetRequestStatusList(request), object);
+    object = nullptr;
+  }
+  return QUERY_SUCCESS;
+}
