@@ -195,6 +195,11 @@ TEST_F(RequestLife, PrintRequestWithDocumentsAndPerFileOverrides) {
   ASSERT_EQ(CC_SetAttributeType(request, CLASS_DOCUMENT, 352, cardinal(4), nullptr), PS_OK);
   EXPECT_EQ(values(request, CLASS_DOCUMENT, 352), "4,");
   EXPECT_EQ(CC_PushDocument(request, "x", 1, 1), PS_BAD_STATE);  // its content is the file
+  // A printer's identification is a target even in a print request, not a file.
+  ASSERT_EQ(CC_SetObjectInstance(request, name("alpha"), identification("p1")), PS_OK);
+  AttrValue* target = nullptr;
+  ASSERT_EQ(CC_GetRequestTarget(request, &target), PS_OK);
+  CC_AVDel(status_, target);
 
   // Document 2: standard input in blocks, the last one empty.  Its own
   // override goes the way a per-file setting does (find, delete, set): the

@@ -47,16 +47,17 @@ ValuePtr asIdentification(ValuePtr value) {
 }
 
 // The file name a print request's document content is named by: a
-// DistNameString (or one wrapped in an ObjIdentification), or a text.
+// DistNameString (or one wrapped in an ObjIdentification), or a bare Text.
+// A SimpleName names an object (a printer), never a file.
 bool fileNameOf(const AttrValue& value, std::string* name) {
+  if (value.syntax == SYNTAX_TEXT) {
+    *name = value.text;
+    return true;
+  }
   const AttrValue* inner = &value;
   if (inner->syntax == SYNTAX_OBJ_IDENTIFICATION && !inner->parts.empty() && inner->parts[0]) inner = inner->parts[0].get();
   if (inner->syntax == SYNTAX_DIST_NAME_STRING && !inner->parts.empty() && inner->parts[0]) {
     *name = inner->parts[0]->text;
-    return true;
-  }
-  if (inner->syntax == SYNTAX_TEXT || inner->syntax == SYNTAX_SIMPLE_NAME) {
-    *name = inner->text;
     return true;
   }
   return false;
