@@ -1,7 +1,10 @@
 // List and query requests against a real scheduler: paging with the count
 // limit, 902 at the end, filters, the attributes read back, a server that
 // stops in the middle of a list.
+#include <signal.h>
+
 #include <algorithm>
+#include <fstream>
 #include <chrono>
 #include <set>
 
@@ -192,6 +195,32 @@ TEST(IppListTest, AServerStoppedInTheMiddleOfAListGivesAConditionInTime) {
   again.target("alpha", nullptr);
   CC_SetResultClass(again, CLASS_PRINTER);
   EXPECT_EQ(CC_SubmitRequest(again), PS_OK) << again.conditions();
+}
+
+TEST(IppListTest, AServerThatHangsFailsAfterTheTimeOut) {
+  std::ifstream pidFile(CupsSandbox::current()->serverDir("alpha") + "/cupsd.pid");
+  pid_t pid = 0;
+  pidFile >> pid;
+  ASSERT_GT(pid, 0);
+  NS_Init(0, 2);
+  Request warm(REQUEST_LIST);  // the connection is open and kept
+  warm.target("alpha", nullptr);
+  CC_SetResultClass(warm, CLASS_PRINTER);
+  ASSERT_EQ(CC_SubmitRequest(warm), PS_OK) << warm.conditions();
+
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  Request list(REQUEST_LIST);
+  list.target("alpha", nullptr);
+  CC_SetResultClass(list, CLASS_PRINTER);
+  auto started = std::chrono::steady_clock::now();
+  int result = CC_SubmitRequest(list);
+  auto waited = std::chrono::steady_clock::now() - started;
+  kill(pid, SIGCONT);
+  NS_Init(0, 30);
+  EXPECT_LT(result, 0);
+  EXPECT_GE(waited, std::chrono::milliseconds(1500));
+  EXPECT_LT(waited, std::chrono::seconds(6));
+  EXPECT_NE(list.conditions(), "");
 }
 
 }  // namespace

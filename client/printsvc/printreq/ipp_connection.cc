@@ -2,9 +2,13 @@
 // it: time-outs, the requesting user, and a password callback that never
 // waits on a user who cannot answer.
 #include <pwd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -37,8 +41,66 @@ const char* askPassword(const char* prompt, http_t*, const char*, const char*, v
   return getpass(prompt);
 }
 
-// libcups calls this when a read or write waited the time-out: give up.
-int giveUpOnTimeout(http_t*, void*) { return 0; }
+// The time-out of an exchange.  libcups's own time-out makes it poll before
+// every read, which doubles the time of a long list, and it retries reads
+// that a socket time-out interrupts; so a watchdog thread shuts the socket
+// down when an exchange runs past the time-out, which ends the exchange at
+// once with an error (and every socket libcups opens again meanwhile).
+class ExchangeWatchdog {
+ public:
+  ~ExchangeWatchdog() {
+    {
+      std::lock_guard guard(lock_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void begin(http_t* http, int seconds) {
+    std::lock_guard guard(lock_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    http_ = http;
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    expired_ = false;
+    wake_.notify_all();
+  }
+  // True when the exchange ran out of time.
+  bool end() {
+    std::lock_guard guard(lock_);
+    http_ = nullptr;
+    return expired_;
+  }
+
+ private:
+  void run() {
+    std::unique_lock guard(lock_);
+    while (!quit_) {
+      if (!http_) {
+        wake_.wait(guard);
+        continue;
+      }
+      if (std::chrono::steady_clock::now() < deadline_) {
+        wake_.wait_until(guard, deadline_);
+        continue;
+      }
+      expired_ = true;
+      if (int fd = httpGetFd(http_); fd >= 0) shutdown(fd, SHUT_RDWR);
+      wake_.wait_for(guard, std::chrono::milliseconds(100));
+    }
+  }
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::thread thread_;
+  http_t* http_ = nullptr;
+  std::chrono::steady_clock::time_point deadline_;
+  bool expired_ = false;
+  bool quit_ = false;
+};
+
+ExchangeWatchdog& watchdog() {
+  static ExchangeWatchdog instance;
+  return instance;
+}
 
 void setUpLibcups() {
   static std::once_flag once;
@@ -59,7 +121,6 @@ http_t* connectionFor(const ServerEntry& server, std::string* error) {
     *error = cupsLastErrorString();
     return nullptr;
   }
-  httpSetTimeout(http, timeoutSeconds, giveUpOnTimeout, nullptr);
   kept.emplace(server.name, HttpPtr(http));
   return http;
 }
@@ -90,7 +151,6 @@ void transportSetTimeoutSeconds(int seconds) {
   if (seconds <= 0) return;
   std::lock_guard guard(connectionsLock);
   timeoutSeconds = seconds;
-  for (auto& [name, http] : connections()) httpSetTimeout(http.get(), seconds, giveUpOnTimeout, nullptr);
 }
 
 const std::string& transportUserName() {
@@ -125,6 +185,7 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
     return answer;
   }
   passwordAttempts = 0;
+  watchdog().begin(http, timeoutSeconds);
   if (bytes) {
     // Pushed content goes through a private file that only this process
     // can read, removed at once.
@@ -152,7 +213,16 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
   } else {
     answer.response = cupsDoFileRequest(http, request, resource, file ? file->c_str() : nullptr);
   }
+  bool expired = watchdog().end();
   answer.status = cupsLastError();
+  if (expired) {
+    ippDelete(answer.response);
+    answer.response = nullptr;
+    answer.status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    answer.message = "no answer within " + std::to_string(timeoutSeconds) + " seconds";
+    connections().erase(server.name);
+    return answer;
+  }
   if (answer.response) {
     answer.reached = true;
     answer.status = ippGetStatusCode(answer.response);
