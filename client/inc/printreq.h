@@ -71,7 +71,8 @@ int CC_AppendValue(RequestHandle request, AttrValue* value);
 // the value reader on its first value.  PS_OK found, PS_ABSENT absent.
 // While a document is open, classes 15 and 18 are looked up in that
 // document only: deleting what was found never removes the job-wide
-// setting that later documents use.
+// setting that later documents use.  An attribute found in group 0 becomes
+// the one that CC_AppendValue / DPAAppendValue append to.
 int CC_FindAttributeType(RequestHandle request, int group, ObjectClass objectClass, AttributeIdentifier identifier);
 // The attribute walk: positions on the first (next) attribute of `group`
 // (1 or 0 the request's own, 3 or 2 the current result object), gives its

@@ -224,6 +224,20 @@ TEST_F(Scratch, AppendedValuesFollowTheFormOfTheSetting) {
   EXPECT_EQ(all, "job-name,job-owner,current-job-state,");
 }
 
+// "+=" of a create or print request: find the attribute, then append to it,
+// even when another attribute was set after it.
+TEST_F(Scratch, AppendingAfterAFindAddsToTheAttributeFound) {
+  ASSERT_EQ(DPASetAttributeType(request_, "requested-attributes", "job-name", DPA_FORM_TEXT, MODIFY_REPLACE), PS_OK);
+  ASSERT_EQ(DPASetAttributeType(request_, "copy-count", "2", DPA_FORM_TEXT, MODIFY_REPLACE), PS_OK);
+  ASSERT_EQ(DPAFindAttributeType(request_, GROUP_REQUEST, "requested-attributes"), PS_OK);
+  ASSERT_EQ(DPAAppendValue(request_, "job-owner"), PS_OK);
+  ASSERT_EQ(DPAFindAttributeType(request_, GROUP_REQUEST, "requested-attributes"), PS_OK);
+  std::string all;
+  for (char* text = nullptr; DPAGetValueIncr(request_, &text) == PS_OK; free(text)) all += std::string(text) + ",";
+  EXPECT_EQ(all, "job-name,job-owner,");
+  EXPECT_EQ(readBack("copy-count"), "2");
+}
+
 TEST_F(Scratch, TheMessageSettingIsRefusedInModifyRequests) {
   RequestHandle modify = nullptr;
   ASSERT_EQ(DPAOpenRequest(&modify, REQUEST_MODIFY, nullptr), PS_OK);

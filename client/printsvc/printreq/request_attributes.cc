@@ -154,6 +154,8 @@ int requestFindAttribute(PrintRequest& request, int group, ObjectClass objectCla
       const int index = document->attributes.find(objectClass, identifier);
       if (index >= 0) {
         placeCursor(request, CursorScope::Document, request.currentDocument, index, -1);
+        request.lastSetList = &document->attributes;
+        request.lastSetIndex = index;
         return PS_OK;
       }
       // While a document is open its settings are its own: a per-file
@@ -170,6 +172,9 @@ int requestFindAttribute(PrintRequest& request, int group, ObjectClass objectCla
       return PS_ABSENT;
     }
     placeCursor(request, CursorScope::Request, -1, index, -1);
+    // Appending after a find adds to the attribute found ("+=" of spoolcmd).
+    request.lastSetList = &request.attributes;
+    request.lastSetIndex = index;
     return PS_OK;
   }
   if (group == GROUP_OBJECT || group == GROUP_OBJECT_WALK) {
