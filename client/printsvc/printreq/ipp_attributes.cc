@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "ipp_operations_private.h"
 #include "ipp_transport_private.h"
 #include "ipp_value_tables_private.h"
 
@@ -322,6 +323,8 @@ Values readPrivilege(const ReadContext& c) {
   return values;
 }
 
+Values readRegistrations(const ReadContext& c) { return registrationsRead(c.address); }
+
 // Supported values of printers.
 Values readNames(const ReadContext& c, const char* name, const std::function<ValuePtr(const char*)>& make,
                  const char* skip = nullptr) {
@@ -429,6 +432,7 @@ constexpr unsigned ALL_OBJECTS = JOB | DOCUMENT | PRINTERS | QUEUE | SERVER | IN
 
 const MappingRow mappingTable[] = {
     {125, PRINTERS | QUEUE | INITIAL_JOB | INITIAL_DOCUMENT, SYNTAX_SIMPLE_NAME, "", readAssociatedServer},
+    {123, JOB | PRINTERS | QUEUE | SERVER, SYNTAX_EVENT_HANDLING_PROFILE, "", readRegistrations},
     {127, ALL_OBJECTS, SYNTAX_IDENTIFIER, "job-originating-user-name", readPrivilege},
     // jobs
     {133, JOB, SYNTAX_SIMPLE_NAME, "job-name", readJobName},

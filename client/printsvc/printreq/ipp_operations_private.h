@@ -49,3 +49,6 @@ bool jobTemplateHandles(AttributeIdentifier identifier);
 // ---- registrations (123) as subscriptions ------------------------------------------
 // Adds or removes the event-handling profiles of `attribute` on `object`.
 int subscriptionsApply(PrintRequest& request, const ObjectAddress& object, const RequestAttribute& attribute);
+// The user's registrations on `object` as event-handling profile values
+// (none when the server cannot tell).
+std::vector<ValuePtr> registrationsRead(const ObjectAddress& object);

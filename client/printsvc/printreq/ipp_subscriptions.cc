@@ -4,6 +4,7 @@
 // subscription, a replace with no value cancels all of the user's.
 #include <cstring>
 
+#include "ipp_event_tables_private.h"
 #include "ipp_operations_private.h"
 
 namespace {
@@ -32,6 +33,7 @@ struct Profile {
   int method = 0;
   std::string address;
   std::string comment;
+  std::vector<AttributeIdentifier> events;
 };
 
 Profile profileOf(const AttrValue* value) {
@@ -40,6 +42,7 @@ Profile profileOf(const AttrValue* value) {
   profile.method = value->method;
   if (value->parts.size() > 0 && value->parts[0]) profile.comment = valueInnerText(value->parts[0].get());
   if (value->parts.size() > 1 && value->parts[1]) profile.address = value->parts[1]->text;
+  profile.events = value->events;
   return profile;
 }
 
@@ -47,11 +50,80 @@ std::string mailtoUri(const std::string& address) {
   return address.rfind("mailto:", 0) == 0 ? address : "mailto:" + address;
 }
 
-// The user data of a screen subscription: the address, the kind and job.
+// The user data of a screen subscription: the address, the kind, the job,
+// the events chosen and the comment ("X 192.0.2.7 0;k=j;j=12;e=AB;c=text").
 std::string screenUserData(const Profile& profile, const ObjectAddress& object) {
   std::string data = profile.address + ";k=" + kindLetter(object);
   if (object.kind == ObjectKind::Job) data += ";j=" + std::to_string(object.jobId);
+  data += ";e=" + eventsEncode(kindLetter(object), profile.events);
+  if (!profile.comment.empty()) data += ";c=" + profile.comment;
   return data;
+}
+
+// A field ("k", "j", "e", "c") of screen user data; "" when absent.  The
+// comment is last and may hold ';'.
+std::string userDataField(const std::string& data, const char* key) {
+  std::string marker = std::string(";") + key + "=";
+  size_t at = data.find(marker);
+  if (at == std::string::npos) return {};
+  at += marker.size();
+  if (key[0] == 'c') return data.substr(at);
+  size_t end = data.find(';', at);
+  return data.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// One of the user's subscriptions, as Get-Subscriptions gives it.
+struct Subscription {
+  int id = 0;
+  int jobId = 0;
+  std::string printer;
+  std::string recipient;  // mailto: URI, empty for ippget
+  std::string userData;
+};
+
+bool subscriptionBelongs(const Subscription& subscription, const ObjectAddress& object) {
+  bool screen = !subscription.userData.empty() && subscription.recipient.empty();
+  if (screen && userDataField(subscription.userData, "k") != std::string(1, kindLetter(object))) return false;
+  switch (object.kind) {
+    case ObjectKind::Job:
+      return screen ? userDataField(subscription.userData, "j") == std::to_string(object.jobId)
+                    : subscription.jobId == object.jobId;
+    case ObjectKind::Destination:
+    case ObjectKind::Device:
+    case ObjectKind::Queue:
+      return subscription.printer == object.destination && subscription.jobId == 0 && (screen || !subscription.recipient.empty());
+    default: return subscription.printer.empty() && subscription.jobId == 0 && (screen || !subscription.recipient.empty());
+  }
+}
+
+// The user's subscriptions on the server of `object` that belong to it;
+// false with the answer in *failure when the server refuses.
+bool subscriptionsOf(const ObjectAddress& object, std::vector<Subscription>* found, IppAnswer* failure) {
+  ipp_t* ipp = ippRequestNew(IPP_OP_GET_SUBSCRIPTIONS, ippServerUri(*object.server));
+  ippAddBoolean(ipp, IPP_TAG_OPERATION, "my-subscriptions", 1);
+  const char* names[] = {"notify-subscription-id", "notify-printer-uri", "notify-job-id", "notify-recipient-uri",
+                         "notify-user-data"};
+  ippAddStrings(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr, names);
+  IppAnswer answer = ippExchange(*object.server, ipp);
+  if (answer.status == IPP_STATUS_ERROR_NOT_FOUND && answer.reached) return true;  // none at all
+  if (!answer.ok()) {
+    *failure = std::move(answer);
+    return false;
+  }
+  for (const IppObject& each : ippAnswerObjects(answer.response, IPP_TAG_SUBSCRIPTION)) {
+    Subscription subscription;
+    subscription.id = each.integer("notify-subscription-id");
+    subscription.jobId = each.integer("notify-job-id");
+    subscription.printer = ippUriLastSegment(each.string("notify-printer-uri"));
+    if (const char* recipient = each.string("notify-recipient-uri")) subscription.recipient = recipient;
+    if (ipp_attribute_t* data = each.find("notify-user-data")) {
+      int length = 0;
+      const void* bytes = ippGetOctetString(data, 0, &length);
+      if (bytes) subscription.userData.assign(static_cast<const char*>(bytes), static_cast<size_t>(length));
+    }
+    if (subscriptionBelongs(subscription, object)) found->push_back(std::move(subscription));
+  }
+  return true;
 }
 
 std::string subscriptionUri(const ObjectAddress& object) {
@@ -79,9 +151,16 @@ int subscribe(PrintRequest& request, const ObjectAddress& object, const Profile&
   } else {
     ippAddString(ipp, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
     std::string data = screenUserData(profile, object);
-    if (data.size() > 63)
-      return ippDelete(ipp), transportRefuse(request, object.text(), "The screen address is too long for CUPS.",
-                                             PS_BAD_ARGUMENT);
+    // CUPS keeps at most 63 octets of user data.
+    if (data.size() > 63) {
+      ippDelete(ipp);
+      size_t room = 63 - (data.size() - profile.comment.size());
+      return transportRefuse(request, object.text(),
+                             profile.comment.empty() || data.size() - profile.comment.size() > 63
+                                 ? std::string("The screen address is too long for CUPS.")
+                                 : "The comment is too long: it may hold " + std::to_string(room) + " bytes.",
+                             PS_BAD_ARGUMENT);
+    }
     ippAddOctetString(ipp, IPP_TAG_SUBSCRIPTION, "notify-user-data", data.data(), static_cast<int>(data.size()));
     ippAddInteger(ipp, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", 3600);
   }
@@ -105,45 +184,21 @@ int subscribe(PrintRequest& request, const ObjectAddress& object, const Profile&
   return PS_OK;
 }
 
-// The user's subscriptions on the object that match (all of them when
-// `profile` is NULL); cancels each.
+// Cancels the user's subscriptions on the object that match `profile`
+// (the first one), or all of them when `profile` is NULL.
 int unsubscribe(PrintRequest& request, const ObjectAddress& object, const Profile* profile) {
-  ipp_t* ipp = ippRequestNew(IPP_OP_GET_SUBSCRIPTIONS, ippServerUri(*object.server));
-  ippAddBoolean(ipp, IPP_TAG_OPERATION, "my-subscriptions", 1);
-  IppAnswer answer = ippExchange(*object.server, ipp);
-  if (answer.status == IPP_STATUS_ERROR_NOT_FOUND && answer.reached) return PS_OK;  // none at all
-  if (!answer.ok()) return ippFail(request, answer, "read the registrations of", object.text());
-  for (const IppObject& subscription : ippAnswerObjects(answer.response, IPP_TAG_SUBSCRIPTION)) {
-    int id = subscription.integer("notify-subscription-id");
-    int jobId = subscription.integer("notify-job-id");
-    std::string printer = ippUriLastSegment(subscription.string("notify-printer-uri"));
-    const char* recipient = subscription.string("notify-recipient-uri");
-    std::string userData;
-    if (ipp_attribute_t* data = subscription.find("notify-user-data")) {
-      int length = 0;
-      const void* bytes = ippGetOctetString(data, 0, &length);
-      if (bytes) userData.assign(static_cast<const char*>(bytes), static_cast<size_t>(length));
-    }
-    std::string kind = userData.find(std::string(";k=") + kindLetter(object)) != std::string::npos ? "screen" : "";
-    bool belongs = false;
-    switch (object.kind) {
-      case ObjectKind::Job:
-        belongs = jobId == object.jobId || userData.find(";j=" + std::to_string(object.jobId)) != std::string::npos;
-        break;
-      case ObjectKind::Destination:
-      case ObjectKind::Device:
-      case ObjectKind::Queue: belongs = printer == object.destination && (recipient || !kind.empty()); break;
-      default: belongs = printer.empty() && jobId == 0 && (recipient || !kind.empty()); break;
-    }
-    if (!belongs) continue;
+  std::vector<Subscription> subscriptions;
+  IppAnswer failure;
+  if (!subscriptionsOf(object, &subscriptions, &failure))
+    return ippFail(request, failure, "read the registrations of", object.text());
+  for (const Subscription& subscription : subscriptions) {
     if (profile) {
-      bool matches = profile->method == DELIVERY_SCREEN
-                         ? userData.rfind(profile->address + ";", 0) == 0
-                         : recipient && mailtoUri(profile->address) == recipient;
+      bool matches = profile->method == DELIVERY_SCREEN ? subscription.userData.rfind(profile->address + ";", 0) == 0
+                                                        : mailtoUri(profile->address) == subscription.recipient;
       if (!matches) continue;
     }
     ipp_t* cancel = ippRequestNew(IPP_OP_CANCEL_SUBSCRIPTION, ippServerUri(*object.server));
-    ippAddInteger(cancel, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", id);
+    ippAddInteger(cancel, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", subscription.id);
     IppAnswer cancelled = ippExchange(*object.server, cancel);
     if (!cancelled.ok() && cancelled.status != IPP_STATUS_ERROR_NOT_FOUND)
       return ippFail(request, cancelled, "remove a registration of", object.text());
@@ -155,7 +210,43 @@ int unsubscribe(PrintRequest& request, const ObjectAddress& object, const Profil
   return PS_OK;
 }
 
+ValuePtr profileValue(int method, const std::string& address, const std::string& comment,
+                      std::vector<AttributeIdentifier> events) {
+  ValuePtr profile = valueMake(SYNTAX_EVENT_HANDLING_PROFILE);
+  profile->method = method;
+  profile->events = std::move(events);
+  profile->parts.push_back(comment.empty() ? nullptr : valueText(SYNTAX_MESSAGE, comment));
+  ValuePtr delivery = valueText(SYNTAX_DELIVERY_ADDRESS, address);
+  delivery->number = 1;
+  profile->parts.push_back(std::move(delivery));
+  profile->parts.push_back(nullptr);
+  return profile;
+}
+
 }  // namespace
+
+std::vector<ValuePtr> registrationsRead(const ObjectAddress& object) {
+  std::vector<ValuePtr> values;
+  std::vector<Subscription> subscriptions;
+  IppAnswer failure;
+  if (!subscriptionsOf(object, &subscriptions, &failure)) return values;
+  char kind = kindLetter(object);
+  for (const Subscription& subscription : subscriptions) {
+    if (!subscription.recipient.empty()) {
+      // CUPS keeps the events of an e-mail subscription only in its own
+      // normalised form: every event of the kind stands for them.
+      std::string address = subscription.recipient.rfind("mailto:", 0) == 0 ? subscription.recipient.substr(7)
+                                                                           : subscription.recipient;
+      auto all = eventsOfKind(kind);
+      values.push_back(profileValue(DELIVERY_EMAIL, address, {}, {all.begin(), all.end()}));
+    } else {
+      std::string address = subscription.userData.substr(0, subscription.userData.find(';'));
+      values.push_back(profileValue(DELIVERY_SCREEN, address, userDataField(subscription.userData, "c"),
+                                    eventsDecode(kind, userDataField(subscription.userData, "e"))));
+    }
+  }
+  return values;
+}
 
 int subscriptionsApply(PrintRequest& request, const ObjectAddress& object, const RequestAttribute& attribute) {
   if (attribute.values.empty()) {
