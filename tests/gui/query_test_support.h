@@ -1,0 +1,109 @@
+// Helpers of the query and operation tests: instances of sandbox objects,
+// jobs made quickly over IPP, and the texts of values.
+#pragma once
+
+#include <cups/cups.h>
+
+#include <string>
+#include <vector>
+
+#include "../printsvc/ipp_test_helpers.h"
+#include "gui_objects.h"
+#include "gui_query.h"
+
+namespace tavelin::test {
+
+// A new instance of a named object (printer, queue, server) of a server.
+inline ObjectInstance* namedInstance(const std::string& server, const std::string& name, ObjectKind kind) {
+  return API__CreateObjectInstance(testStatus(), kind, simpleName(server), nameIdentification(name), 0);
+}
+
+inline ObjectInstance* jobInstance(const std::string& server, int jobId) {
+  return API__CreateObjectInstance(testStatus(), KIND_JOB, simpleName(server), jobIdentification(jobId), 0);
+}
+
+// Frees an instance when it goes out of scope.
+struct InstanceDeleter {
+  void operator()(ObjectInstance* object) const { API__FreeObjectInstance(testStatus(), object); }
+};
+using OwnedInstance = std::unique_ptr<ObjectInstance, InstanceDeleter>;
+
+// Destroys a Query when it goes out of scope.
+struct QueryDeleter {
+  void operator()(Query* query) const { DestroyQuery(&query); }
+};
+using OwnedQuery = std::unique_ptr<Query, QueryDeleter>;
+
+// "server:identification" of an instance.
+inline std::string instanceText(const ObjectInstance* object) {
+  if (!object) return "<none>";
+  return valueText(object->server) + ":" + valueText(object->identification);
+}
+
+// Every instance text of a Query's walk, up to its end (21).
+inline std::vector<std::string> walkAll(Query* query, ObjectKind kind) {
+  std::vector<std::string> texts;
+  ObjectInstance* object = nullptr;
+  while (GetObjInstance(query, &object, kind) == QUERY_SUCCESS) {
+    texts.push_back(instanceText(object));
+    API__FreeObjectInstance(testStatus(), object);
+    object = nullptr;
+  }
+  return texts;
+}
+
+// `count` held jobs of this process's user made with Create-Job on one
+// connection (no document: they stay held); their ids in order.
+inline std::vector<int> makeHeldJobs(const std::string& server, const std::string& printer, int count,
+                                     const std::string& name = "held") {
+  std::vector<int> ids;
+  http_t* http = httpConnect2("127.0.0.1", serverPort(server), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 10000,
+                              nullptr);
+  if (!http) return ids;
+  char uri[1024];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "127.0.0.1", serverPort(server),
+                   "/printers/%s", printer.c_str());
+  for (int i = 0; i < count; ++i) {
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.c_str());
+    ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    ipp_attribute_t* id = response ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr;
+    if (id) ids.push_back(ippGetInteger(id, 0));
+    else ADD_FAILURE() << "Create-Job on " << server << ": " << cupsLastErrorString();
+    ippDelete(response);
+    if (!id) break;
+  }
+  httpClose(http);
+  return ids;
+}
+
+// The identifier value of an attribute of a request's current object; -1
+// when it cannot be read.
+inline int identifierOf(RequestHandle request, AttributeIdentifier attribute) {
+  if (CC_FindAttributeType(request, GROUP_OBJECT, CLASS_ANY, attribute) != PS_OK) return -1;
+  AttrValue* value = nullptr;
+  if (CC_GetValueIncr(request, &value) != PS_OK) return -1;
+  AttributeIdentifier identifier = -1;
+  CC_AVGetIdentifier(testStatus(), value, &identifier);
+  CC_AVDel(testStatus(), value);
+  return identifier;
+}
+
+// Every condition of a request as "code: message / detail" lines.
+inline std::string conditionsOf(RequestHandle request) {
+  std::string all;
+  int severity = 0, code = 0;
+  char *detail = nullptr, *message = nullptr;
+  while (DPAGetNextWarningOrError(request, &severity, &code, &detail, &message) == PS_OK) {
+    all += std::to_string(code) + ": " + (message ? message : "") + " / " + (detail ? detail : "") + "\n";
+    API__Free(detail);
+    API__Free(message);
+    detail = message = nullptr;
+  }
+  return all;
+}
+
+}  // namespace tavelin::test
