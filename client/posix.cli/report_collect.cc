@@ -4,8 +4,10 @@
 // its documents, or the one object another command acted on.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
 
+#include "cli_parse.h"
 #include "printreq.h"
 #include "report_private.h"
 
@@ -29,9 +31,9 @@ void addColumn(ReportSpec* spec, std::string name, std::string key, int group) {
 // them there.  Returns false when it did.
 bool addTableColumns(RequestHandle scratch, const std::vector<ReportTableEntry>& table, ReportSpec* spec) {
   for (const ReportTableEntry& entry : table) {
-    std::string name;
-    if (CLI__TranslateAttrName(scratch, entry.oid, &name) != PS_OK) return false;
-    addColumn(spec, std::move(name), entry.oid, isListing(*spec) ? GROUP_OBJECT : entry.group);
+    std::optional<std::string> name = TranslateAttrName(scratch, entry.oid);
+    if (!name) return false;
+    addColumn(spec, std::move(*name), entry.oid, isListing(*spec) ? GROUP_OBJECT : entry.group);
   }
   return true;
 }

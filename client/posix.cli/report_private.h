@@ -119,7 +119,3 @@ int GetRequestedAttr(RequestHandle request, RequestHandle scratch, int absentMod
 // widths.  CLI_SUCCESS, CLI_NOTHING_FOUND, CLI_LIBRARY_FAILED.
 CliStatus InsertReportData(RequestHandle request, RequestHandle scratch, ReportSpec* spec);
 
-// Translates an OID or name into the library's name text (set as the
-// requested attributes with form 3 on the scratch request, read back,
-// deleted).  PS_OK with *text, or the library's failing result.
-int CLI__TranslateAttrName(RequestHandle scratch, const char* oidOrName, std::string* text);

@@ -4,6 +4,7 @@
 // as the library translates them.
 #include <cstring>
 
+#include "cli_parse.h"
 #include "printreq.h"
 #include "report_private.h"
 
@@ -32,10 +33,6 @@ int translateSettingValue(RequestHandle scratch, const char* settingOid, const c
 }
 
 }  // namespace
-
-int CLI__TranslateAttrName(RequestHandle scratch, const char* oidOrName, std::string* text) {
-  return translateSettingValue(scratch, OID_REQUESTED_ATTRIBUTES, oidOrName, text);
-}
 
 int DelocalizeAttr(RequestHandle request, RequestHandle scratch, const char* settingOid,
                    const char* const* candidates, int n) {
@@ -143,9 +140,11 @@ CliStatus GatherUserInputs(RequestHandle request, RequestHandle scratch, Request
   const int headings = DelocalizeAttr(request, scratch, OID_REPORT_HEADINGS, headingsOff, 1);
   if (headings < 0) status = CLI_LIBRARY_FAILED;
   spec->headings = headings != 0;
-  if (classIndex < CLASS_INDEX_COUNT &&
-      CLI__TranslateAttrName(scratch, reportClasses[classIndex].nameAttributeOid, &spec->nameText) != PS_OK)
-    status = CLI_LIBRARY_FAILED;
+  if (classIndex < CLASS_INDEX_COUNT) {
+    const auto nameText = TranslateAttrName(scratch, reportClasses[classIndex].nameAttributeOid);
+    if (nameText) spec->nameText = *nameText;
+    else status = CLI_LIBRARY_FAILED;
+  }
   for (ReportColumn& column : spec->columns) column.isNameColumn = column.name == spec->nameText;
   spec->includeDocuments = classIndex == CLASS_INDEX_JOB && CLI__ContainsIncObj(request, operation);
   spec->printJob = operation == REQUEST_PRINT && kind == REPORT_KIND_REQUEST_CLASS;

@@ -78,14 +78,13 @@ inline int submitHeldJob(const std::string& server, const std::string& printer, 
   return id;
 }
 
-// The text of each named attribute of a job ("" when absent).
-inline std::map<std::string, std::string> jobAttributes(const std::string& server, int jobId,
-                                                        const std::vector<std::string>& names) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  const std::string uri = "ipp://127.0.0.1:" +
-                          std::to_string(tavelin::test::CupsSandbox::current()->port(server)) + "/jobs/" +
-                          std::to_string(jobId);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+// The text of each named attribute of the object that Get-Job-Attributes
+// or Get-Printer-Attributes answers for ("" when absent).
+inline std::map<std::string, std::string> objectAttributes(const std::string& server, ipp_op_t operation,
+                                                           const char* uriName, const std::string& uri,
+                                                           const std::vector<std::string>& names) {
+  ipp_t* request = ippNewRequest(operation);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, uriName, nullptr, uri.c_str());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
   std::vector<const char*> wanted;
   for (const std::string& name : names) wanted.push_back(name.c_str());
@@ -95,7 +94,7 @@ inline std::map<std::string, std::string> jobAttributes(const std::string& serve
   std::map<std::string, std::string> values;
   for (const std::string& name : names) {
     values[name] = "";
-    if (answer == nullptr) continue;
+    if (answer == nullptr || ippGetStatusCode(answer) > IPP_STATUS_OK_EVENTS_COMPLETE) continue;
     if (ipp_attribute_t* attr = ippFindAttribute(answer, name.c_str(), IPP_TAG_ZERO)) {
       char text[1024];
       ippAttributeString(attr, text, sizeof text);
@@ -104,6 +103,19 @@ inline std::map<std::string, std::string> jobAttributes(const std::string& serve
   }
   ippDelete(answer);
   return values;
+}
+
+inline std::map<std::string, std::string> jobAttributes(const std::string& server, int jobId,
+                                                        const std::vector<std::string>& names) {
+  const std::string uri = "ipp://127.0.0.1:" +
+                          std::to_string(tavelin::test::CupsSandbox::current()->port(server)) + "/jobs/" +
+                          std::to_string(jobId);
+  return objectAttributes(server, IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", uri, names);
+}
+
+inline std::map<std::string, std::string> printerAttributes(const std::string& server, const std::string& printer,
+                                                            const std::vector<std::string>& names) {
+  return objectAttributes(server, IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", printerUri(server, printer), names);
 }
 
 // The ids of the jobs of a printer that have not completed, in id order.
