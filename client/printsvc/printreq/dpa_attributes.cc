@@ -135,14 +135,16 @@ int DPAGetFirstAttributeType(RequestHandle request, int group, char** name) {
   if (!request) return PS_BAD_ARGUMENT;
   if (name) *name = nullptr;
   AttributeIdentifier identifier = 0;
-  return walkWithName(CC_GetFirstAttributeType(request, group, &identifier), identifier, name);
+  const int result = CC_GetFirstAttributeType(request, group, &identifier);  // before identifier is read
+  return walkWithName(result, identifier, name);
 }
 
 int DPAGetNextAttributeType(RequestHandle request, int group, char** name) {
   if (!request) return PS_BAD_ARGUMENT;
   if (name) *name = nullptr;
   AttributeIdentifier identifier = 0;
-  return walkWithName(CC_GetNextAttributeType(request, group, &identifier), identifier, name);
+  const int result = CC_GetNextAttributeType(request, group, &identifier);  // before identifier is read
+  return walkWithName(result, identifier, name);
 }
 
 int DPADeleteAttribute(RequestHandle request) { return CC_DeleteAttribute(request); }
