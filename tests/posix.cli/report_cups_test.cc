@@ -134,6 +134,19 @@ TEST_F(Reports, QueryInLinesGivesABlockPerJob) {
                             "\n");
 }
 
+TEST_F(Reports, AllAttributesComeInLinesNamedByTheRegistry) {
+  const auto result = runCommand("pdq", {"-r", "all", job(quoted_)});
+  ASSERT_EQ(result.exitStatus, 0) << describe(result);
+  bool nameLine = false;
+  for (const std::string& line : clitest::lines(result.out)) {
+    if (line.empty()) continue;
+    EXPECT_EQ(line.find(" = ") == std::string::npos, line.rfind(' ', 0) == 0) << line;  // or a further value
+    nameLine = nameLine || (line.rfind(job(quoted_) + ": job-name ", 0) == 0 &&
+                            line.size() > 13 && line.substr(line.size() - 11) == "\"my report\"");
+  }
+  EXPECT_TRUE(nameLine) << result.out;
+}
+
 TEST_F(Reports, AListThatMatchesNothingSaysSoOnStandardErrorOnly) {
   const auto result = runCommand("pdls", {"-f", "job-name==nothing-of-that-name"});
   EXPECT_EQ(result.exitStatus, 0) << describe(result);
