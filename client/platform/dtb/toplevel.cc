@@ -45,6 +45,7 @@ std::string findExeDir(const std::string& argv0) {
   if (argv0.empty()) return {};
   if (argv0.find('/') != std::string::npos) {
     std::string dir = directoryOf(argv0);
+    while (dir.rfind("./", 0) == 0) dir.erase(0, 2);
     if (dir[0] != '/') {
       const std::string cwd = currentDirectory();
       if (cwd.empty()) return {};
