@@ -124,6 +124,16 @@ int gravityOffset(int position, int outer, int inner) {
   }
 }
 
+// Where an item of width own starts in width by alignment, margin from the
+// edges (centred items ignore the margin).
+int alignedX(unsigned char alignment, int width, int own, int margin) {
+  switch (alignment) {
+    case XmALIGNMENT_BEGINNING: return margin;
+    case XmALIGNMENT_END: return width - margin - own;
+    default: return (width - own) / 2;
+  }
+}
+
 // Steps 3, 4 and 6 of the layout: the natural size of picture and texts.
 void naturalSize(GuiIconWidget w, const TextSizes& t, int* width, int* height) {
   const GuiIconPart& icon = w->icon;
@@ -209,11 +219,8 @@ void layout(GuiIconWidget w, bool takeNewSize, Dimension* outWidth, Dimension* o
       ly = frame;
       py = frame + lh;
     }
-    switch (icon.alignment) {
-      case XmALIGNMENT_BEGINNING: px = lx = frame; break;
-      case XmALIGNMENT_END: px = width - frame - pw; lx = width - frame - lw; break;
-      default: px = (width - pw) / 2; lx = (width - lw) / 2; break;
-    }
+    px = alignedX(icon.alignment, width, pw, frame);
+    lx = alignedX(icon.alignment, width, lw, frame);
   } else {
     // 4: picture and label side by side, each centred vertically.
     if (icon.resize_width) width = pw + lw + 2 * frame;
@@ -247,15 +254,8 @@ void layout(GuiIconWidget w, bool takeNewSize, Dimension* outWidth, Dimension* o
       px += shift;
       lx += shift;
     }
-    auto textX = [&](int own) {
-      switch (icon.alignment) {
-        case XmALIGNMENT_BEGINNING: return 0;
-        case XmALIGNMENT_END: return width - own;
-        default: return (width - own) / 2;
-      }
-    };
-    icon.top_label_x = static_cast<Position>(textX(texts.topWidth));
-    icon.bottom_label_x = static_cast<Position>(textX(texts.bottomWidth));
+    icon.top_label_x = static_cast<Position>(alignedX(icon.alignment, width, texts.topWidth, 0));
+    icon.bottom_label_x = static_cast<Position>(alignedX(icon.alignment, width, texts.bottomWidth, 0));
   }
   icon.top_label_width = static_cast<Dimension>(texts.topWidth);
   icon.top_label_height = static_cast<Dimension>(texts.topHeight);
