@@ -183,6 +183,25 @@ TEST_F(TabSetTest, JustifiedTabsShareTheWidthAndTheLastTakesTheRest) {
   widget_test::XDisplayShot("tab_set_justified");
 }
 
+TEST_F(TabSetTest, SubResourcesComeFromTheResourceDatabase) {
+  XrmDatabase database = XtDatabase(widget_test::display());
+  XrmPutLineResource(&database, "*fromDatabase.labels: First,Second");
+  XrmPutLineResource(&database, "*fromDatabase.tabs: 2");
+  XrmPutLineResource(&database, "*fromDatabase.leftMargin: 30");
+  XrmPutLineResource(&database, "*fromDatabase.justified: True");
+  Widget page = CreateTabWidget(shell, const_cast<String>("fromDatabase"), nullptr, 0, nullptr, nullptr);
+  show();
+  TabWidget* tabs = record(page);
+  EXPECT_EQ(tabs->count, 2);
+  EXPECT_EQ(tabs->leftMargin, 30);
+  EXPECT_EQ(tabs->justified, True);
+  EXPECT_EQ(widget_test::xOf(tabs->tabArea), 30);
+  EXPECT_EQ(widget_test::xOf(page), 30);
+  EXPECT_EQ(tabs->topMargin, 10) << "defaults for the rest";
+  press(page, 2);  // no callback given: nothing to call
+  EXPECT_EQ(TabGetActiveTab(page), 2);
+}
+
 TEST_F(TabSetTest, OtherWidgetsAreNoTabSet) {
   Widget form = XtCreateManagedWidget("form", xmFormWidgetClass, shell, nullptr, 0);
   Widget child = XtCreateManagedWidget("child", xmFormWidgetClass, form, nullptr, 0);
