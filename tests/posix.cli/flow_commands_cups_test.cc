@@ -23,22 +23,27 @@ std::string printerValue(const std::string& printer, const std::string& name) {
 
 std::string jobOperand(int id) { return "alpha:" + std::to_string(id); }
 
-TEST(Commands, PauseAndResumeAPrinter) {
-  auto result = runCommand("pdpause", {"-c", "printer", "alpha:p1"});
-  EXPECT_EQ(result.exitStatus, 0) << describe(result);
-  EXPECT_EQ(printerValue("p1", "printer-state"), "stopped");
-  result = runCommand("pdresume", {"-c", "printer", "alpha:p1"});
-  EXPECT_EQ(result.exitStatus, 0) << describe(result);
-  EXPECT_EQ(printerValue("p1", "printer-state"), "idle");
-}
+// Commands that switch a printer one way and back.
+struct SwitchCase {
+  const char* command;
+  const char* printer;
+  const char* attribute;
+  const char* expected;
+};
 
-TEST(Commands, DisableAndEnableAPrinter) {
-  auto result = runCommand("pddisable", {"-c", "printer", "alpha:p2"});
-  EXPECT_EQ(result.exitStatus, 0) << describe(result);
-  EXPECT_EQ(printerValue("p2", "printer-is-accepting-jobs"), "false");
-  result = runCommand("pdenable", {"-c", "printer", "alpha:p2"});
-  EXPECT_EQ(result.exitStatus, 0) << describe(result);
-  EXPECT_EQ(printerValue("p2", "printer-is-accepting-jobs"), "true");
+const SwitchCase switchCases[] = {
+    {"pdpause", "p1", "printer-state", "stopped"},
+    {"pdresume", "p1", "printer-state", "idle"},
+    {"pddisable", "p2", "printer-is-accepting-jobs", "false"},
+    {"pdenable", "p2", "printer-is-accepting-jobs", "true"},
+};
+
+TEST(Commands, SwitchPrinters) {
+  for (const SwitchCase& c : switchCases) {
+    const auto result = runCommand(c.command, {"-c", "printer", std::string("alpha:") + c.printer});
+    EXPECT_EQ(result.exitStatus, 0) << c.command << "\n" << describe(result);
+    EXPECT_EQ(printerValue(c.printer, c.attribute), c.expected) << c.command;
+  }
 }
 
 TEST(Commands, SetAPrintersLocation) {
