@@ -26,7 +26,8 @@ TEST(Messages, EveryStatusIdHasAText) {
     EXPECT_NE(text, "<unknown>");
     EXPECT_FALSE(text.empty());
   }
-  EXPECT_EQ(message(0x3f0064), "<unknown>");
+  EXPECT_EQ(message(0x3f0064).empty(), false);  // spoolcmd's own: an attribute file that names itself
+  EXPECT_EQ(message(0x3f0063), "<unknown>");
   EXPECT_EQ(message(0x3f00a1), "<unknown>");
 }
 
