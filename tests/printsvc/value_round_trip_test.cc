@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "printreq.h"
 #include "printvalue.h"
 #include "spoolbase.h"
 
@@ -260,6 +261,21 @@ TEST_F(Values, CompositeValuesRoundTrip) {
   EXPECT_EQ(second, nullptr);
   EXPECT_EQ(third, nullptr);
   expectCopyEqual(format, SYNTAX_DOC_FORMAT);
+  // Made through the DPA text form it still equals the one made here.
+  RequestHandle scratch = nullptr;
+  ASSERT_EQ(DPAOpenRequest(&scratch, REQUEST_SET, nullptr), PS_OK);
+  ASSERT_EQ(DPASetAttributeType(scratch, "document-format", "postscript", DPA_FORM_TEXT, MODIFY_REPLACE), PS_OK);
+  ASSERT_EQ(CC_FindAttributeType(scratch, GROUP_REQUEST, CLASS_ANY, 451), PS_OK);
+  AttrValue* parsed = nullptr;
+  ASSERT_EQ(CC_GetValueIncr(scratch, &parsed), PS_OK);
+  keep(parsed);
+  AttrValue* made = nullptr;
+  ASSERT_EQ(CC_AVCreateDocFormat(status_, &made, 457, nullptr, nullptr), PS_OK);
+  keep(made);
+  int formatOrder = 1;
+  ASSERT_EQ(CC_AVCompare(status_, parsed, made, &formatOrder), PS_OK);
+  EXPECT_EQ(formatOrder, 0);
+  DPACloseRequest(scratch);
 
   // Finishing of a name.
   AttrValue* finishing = nullptr;

@@ -1,5 +1,6 @@
 // The value record: making, deep copies, the total order of CC_AVCompare,
 // and the generic CC_AV calls (copy, compare, delete, type, free).
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -79,9 +80,14 @@ int valueCompare(const AttrValue& a, const AttrValue& b) {
   if (int order = a.text.compare(b.text)) return order < 0 ? -1 : 1;
   if (int order = threeWay(a.events, b.events)) return order;
   if (int order = threeWay(a.method, b.method)) return order;
-  if (int order = threeWay(a.parts.size(), b.parts.size())) return order;
-  for (size_t i = 0; i < a.parts.size(); ++i)
-    if (int order = comparePart(a.parts[i].get(), b.parts[i].get())) return order;
+  // A part that one value lacks counts as an absent (NULL) part: a document
+  // format made with two NULL further values equals one made without them.
+  const size_t parts = std::max(a.parts.size(), b.parts.size());
+  for (size_t i = 0; i < parts; ++i) {
+    const AttrValue* partA = i < a.parts.size() ? a.parts[i].get() : nullptr;
+    const AttrValue* partB = i < b.parts.size() ? b.parts[i].get() : nullptr;
+    if (int order = comparePart(partA, partB)) return order;
+  }
   return 0;
 }
 
