@@ -1,5 +1,6 @@
 // The name space: entries of the server list, and the name service over two
 // real schedulers of which one is stopped.
+#include <algorithm>
 #include <chrono>
 
 #include "../../client/printsvc/printreq/ipp_transport_private.h"
@@ -121,6 +122,21 @@ TEST(NameServiceTest, GetObjectFindsServersPrintersAndQueues) {
     }
     NS_FreeObject(object);
   }
+}
+
+TEST(NameServiceTest, AListThatNamesNoServerWalksEveryServer) {
+  int onAlpha = makeHeldJob("alpha", "p1");
+  int onBeta = makeHeldJob("beta", "p2");
+  Request list(REQUEST_LIST);
+  CC_SetResultClass(list, CLASS_JOB);
+  list.request({1057});
+  std::vector<std::string> all;
+  int result = PS_OK;
+  while ((result = CC_SubmitRequest(list)) == PS_OK)
+    for (const std::string& instance : list.instances()) all.push_back(instance);
+  EXPECT_EQ(result, PS_NOTHING_LEFT) << list.conditions();
+  EXPECT_NE(std::find(all.begin(), all.end(), "alpha:" + std::to_string(onAlpha)), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), "beta:" + std::to_string(onBeta)), all.end());
 }
 
 TEST(NameServiceTest, StoppedServerIsStillAServerAndItsRequestsFail) {

@@ -146,6 +146,13 @@ class ListRun {
         if (std::find(readIds_.begin(), readIds_.end(), id) == readIds_.end()) readIds_.push_back(id);
     if (requested_.empty()) readIds_.clear();  // everything
     if (listing_ == ObjectKind::Destination && push_.devicesOnly) listing_ = ObjectKind::Device;
+    // pdq names the printer whose jobs it lists as a setting of 244.
+    if (listing_ == ObjectKind::Job && push_.destination.empty())
+      if (const RequestAttribute* printer = requestAttribute(request, CLASS_JOB, 244);
+          printer && !printer->values.empty() && printer->values[0]) {
+        const ServerEntry* server = nullptr;
+        push_.destination = operandSplit(valueInnerText(printer->values[0].get()), &server);
+      }
   }
 
   ObjectKind listing() const { return listing_; }
@@ -486,7 +493,9 @@ ObjectClass requestListClass(const PrintRequest& request, const ObjectAddress& t
   return objectKindClass(target.kind);
 }
 
-int ippSubmitList(PrintRequest& request) {
+namespace {
+
+int submitListOnServer(PrintRequest& request) {
   ObjectAddress target;
   if (int result = requestResolve(request, &target); result != PS_OK) return result;
   if (!request.transportState || !dynamic_cast<ListState*>(request.transportState.get()))
@@ -553,4 +562,62 @@ int ippSubmitList(PrintRequest& request) {
   // brought nothing says the list is done.
   if (!firstSubmit && request.results.empty()) return PS_NOTHING_LEFT;
   return PS_OK;
+}
+
+// A list that names no server and no object (pdls without operands) walks
+// every server of the name space in turn; a server that does not answer
+// leaves a warning and the walk goes on with the next.
+struct AllServersState : TransportState {
+  size_t index = 0;
+  bool started = false;
+  std::unique_ptr<TransportState> inner;
+};
+
+// The server that a printer-name-requested filter item names ("alpha:p1").
+const ServerEntry* filterServer(const FilterNode* node) {
+  if (!node || node->combine != FILTER_AND) return nullptr;
+  for (const FilterItem& item : node->items) {
+    if ((item.identifier == 244 || item.identifier == 318) && item.relation == RELATION_EQUAL && item.value) {
+      const ServerEntry* server = nullptr;
+      operandSplit(valueInnerText(item.value.get()), &server);
+      if (server) return server;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int ippSubmitList(PrintRequest& request) {
+  bool unaddressed = !request.server && !request.target && request.operand.empty();
+  if (unaddressed) {
+    const ServerEntry* named = filterServer(request.filter.get());
+    if (const RequestAttribute* printer = requestAttribute(request, CLASS_JOB, 244);
+        !named && printer && !printer->values.empty() && printer->values[0])
+      operandSplit(valueInnerText(printer->values[0].get()), &named);
+    if (named) request.server = valueSimpleName(named->name);
+  }
+  if (!unaddressed || request.server || serverList().size() < 2) return submitListOnServer(request);
+  if (!request.transportState || !dynamic_cast<AllServersState*>(request.transportState.get()))
+    request.transportState = std::make_unique<AllServersState>();
+  auto& state = static_cast<AllServersState&>(*request.transportState);
+  bool first = !state.started;
+  state.started = true;
+  const auto& servers = serverList();
+  while (state.index < servers.size()) {
+    request.server = valueSimpleName(servers[state.index].name);
+    std::swap(request.transportState, state.inner);
+    int result = submitListOnServer(request);
+    std::swap(request.transportState, state.inner);
+    request.server.reset();
+    if (result == PS_OK && !request.results.empty()) return PS_OK;
+    if (result < 0) {
+      // The failure stays as a warning; the other servers still answer.
+      for (Condition& condition : request.conditions) condition.severity = CONDITION_WARNING;
+      if (result == PS_NOT_ALLOWED) request.conditions.clear();  // skipped silently, as the list windows do
+    }
+    ++state.index;
+    state.inner.reset();
+  }
+  return first ? PS_OK : PS_NOTHING_LEFT;
 }
