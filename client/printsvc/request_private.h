@@ -14,8 +14,8 @@
 #include "value_private.h"
 
 // One attribute: class, identifier, the syntax of its values (recorded even
-// without value), the modify operation and its values in order.  `oid` is
-// set when it was named by an OID or name that the registry knows.
+// without value), the modify operation and its values in order.  Attributes
+// named by OID or name (DPA calls) are held by their registry identifier.
 struct RequestAttribute {
   ObjectClass objectClass = CLASS_REQUEST;
   AttributeIdentifier identifier = 0;
@@ -34,8 +34,8 @@ struct AttributeList {
   const RequestAttribute* get(ObjectClass objectClass, AttributeIdentifier identifier) const;
 };
 
-// A filter node: its combination and its children in order, each either a
-// comparison or a child node.  The request owns the whole tree.
+// A filter node: its combination, its comparisons and its child nodes.
+// The request owns the whole tree.
 struct FilterItem {
   int relation = RELATION_EQUAL;
   AttributeIdentifier identifier = 0;
@@ -125,7 +125,8 @@ struct PrintRequest {
 
   // The request's own values (group 0).  The count limit is attribute 1049
   // (class 0, a DeltaTime or Cardinal); the requested attributes are 1001
-  // (class 0, Identifier or attribute-reference values).
+  // (class 0, Identifier values of attributes, classes or the presets
+  // brief/verbose/none/all).
   AttributeList attributes;
   int lastSetIndex = -1;            // in lastSetList: the attribute just set
   AttributeList* lastSetList = nullptr;
@@ -136,7 +137,10 @@ struct PrintRequest {
   std::vector<RequestDocument> documents;  // print requests
   int currentDocument = -1;                // index into documents, -1 none
 
-  // Filled by the transport at each submit.
+  // Filled by the transport at each submit.  A job's documents follow their
+  // job as objects of class 15: the CC_ walk visits them, the DPA walk only
+  // when include-documents (1050) is 1, and DPAFindDocument counts them.
+  // A print request's answer is the new job followed by its documents.
   std::vector<ResultObject> results;
   int currentResult = -1;      // the object the walk stands on, -1 before the first
   bool walkStarted = false;    // DPAGetObjectInstance: a walk is under way
