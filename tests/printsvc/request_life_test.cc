@@ -295,6 +295,18 @@ TEST_F(RequestLife, ResubmitKeepsBothTargetsInOrder) {
   EXPECT_STREQ(text, "12");  // the latest target is the object moved
   free(text);
   CC_AVDel(status_, target);
+
+  // spoolcmd's next resubmit, made from this one, keeps the destination only.
+  RequestHandle next = nullptr;
+  ASSERT_EQ(DPAOpenRequest(&next, REQUEST_RESUBMIT, request), PS_OK);
+  ASSERT_EQ(CC_GetRequestTarget(next, &target), PS_OK);
+  CC_AVToText(status_, target, &text);
+  EXPECT_STREQ(text, "p2");
+  free(text);
+  CC_AVDel(status_, target);
+  ASSERT_EQ(DPASetObjectInstance(next, "alpha:13"), PS_OK);
+  EXPECT_EQ(CC_GetRequestTarget(next, &target), PS_ABSENT);  // named by its operand text
+  DPACloseRequest(next);
   EXPECT_EQ(CC_CloseRequest(&request), PS_OK);
 }
 

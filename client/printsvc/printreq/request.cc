@@ -1,5 +1,6 @@
 // A request's life around its content: open (with a template), close,
 // addressing and targets, and what the request tells about itself.
+#include <algorithm>
 #include <new>
 
 #include "request_private.h"
@@ -19,23 +20,34 @@ RequestAttribute attributeClone(const RequestAttribute& attribute) {
 
 namespace {
 
-// Copies what carries over from a template: addressing, targets, result
-// class, settings and filters.
+// Requests that act on several objects at once keep every target named.
+bool takesSeveralTargets(RequestType type) {
+  return type == REQUEST_RESUBMIT || type == REQUEST_INTERRUPT || type == REQUEST_PROMOTE;
+}
+
+// Copies what carries over from a template: addressing, the target, result
+// class, settings and filters.  A resubmit made from another keeps only its
+// destination (the first target), to which the next operand's object moves;
+// the other requests of several objects start with none of the template's.
 void copyTemplate(PrintRequest& request, const PrintRequest& from) {
   request.server = valueClone(from.server.get());
-  request.target = valueClone(from.target.get());
-  request.operand = from.operand;
-  for (const RequestTarget& target : from.targets)
+  size_t kept = from.targets.size();
+  if (takesSeveralTargets(request.type)) kept = request.type == REQUEST_RESUBMIT ? std::min<size_t>(kept, 1) : 0;
+  if (kept == from.targets.size()) {
+    request.target = valueClone(from.target.get());
+    request.operand = from.operand;
+  } else if (kept == 1) {
+    request.target = valueClone(from.targets[0].identification.get());
+    request.operand = from.targets[0].operand;
+  }
+  for (size_t i = 0; i < kept; ++i) {
+    const RequestTarget& target = from.targets[i];
     request.targets.push_back({valueClone(target.server.get()), valueClone(target.identification.get()), target.operand});
+  }
   request.resultClass = from.resultClass;
   for (const RequestAttribute& attribute : from.attributes.attributes)
     request.attributes.attributes.push_back(attributeClone(attribute));
   if (from.filter) request.filter = filterClone(*from.filter, nullptr);
-}
-
-// Requests that act on several objects at once keep every target named.
-bool takesSeveralTargets(RequestType type) {
-  return type == REQUEST_RESUBMIT || type == REQUEST_INTERRUPT || type == REQUEST_PROMOTE;
 }
 
 // An identification is an ObjIdentification; callers may hand its inner value.
