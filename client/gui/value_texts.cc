@@ -80,6 +80,16 @@ Text innerText(StatusList status, const AttrValue* value) {
   return textOfOwned(status, inner);
 }
 
+// The bytes of a text with a 32-bit length, up to that length.
+template <int (*Getter)(StatusList, const AttrValue*, int*, char**, uint32_t*)>
+Text countedText(StatusList status, const AttrValue* value) {
+  int codeSet = 0;
+  char* bytes = nullptr;
+  uint32_t length = 0;
+  if (Getter(status, value, &codeSet, &bytes, &length) != PS_OK) return std::nullopt;
+  return takeBlock(bytes, length);
+}
+
 Text identifierText(AttributeIdentifier identifier) {
   char* text = nullptr;
   GUI_StateToText(identifier, &text);
@@ -102,20 +112,8 @@ Text textOf(StatusList status, const AttrValue* value) {
       return std::to_string(low) + ":" + std::to_string(high);
     }
     case SYNTAX_DESCRIPTOR:
-    case SYNTAX_TEXT: {
-      int codeSet = 0;
-      char* bytes = nullptr;
-      uint32_t length = 0;
-      if (CC_AVGetText(status, value, &codeSet, &bytes, &length) != PS_OK) return std::nullopt;
-      return takeBlock(bytes, length);
-    }
-    case SYNTAX_MESSAGE: {
-      int codeSet = 0;
-      char* bytes = nullptr;
-      uint32_t length = 0;
-      if (CC_AVGetMessage(status, value, &codeSet, &bytes, &length) != PS_OK) return std::nullopt;
-      return takeBlock(bytes, length);
-    }
+    case SYNTAX_TEXT: return countedText<CC_AVGetText>(status, value);
+    case SYNTAX_MESSAGE: return countedText<CC_AVGetMessage>(status, value);
     case SYNTAX_DIST_NAME_STRING: return distinguishedName(status, value);
     case SYNTAX_IDENTIFIER: {
       AttributeIdentifier identifier = 0;
