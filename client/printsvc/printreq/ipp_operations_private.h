@@ -52,3 +52,8 @@ int subscriptionsApply(PrintRequest& request, const ObjectAddress& object, const
 // The user's registrations on `object` as event-handling profile values
 // (none when the server cannot tell).
 std::vector<ValuePtr> registrationsRead(const ObjectAddress& object);
+
+// Starts this session's event relay when there is a session bus (the relay
+// leaves at once when one runs already, or when the user has no screen
+// registration).
+void relayStart();

@@ -2,6 +2,10 @@
 // mailto: recipient, screen delivery as an ippget subscription that the
 // event relay collects.  Adding subscribes, removing cancels the matching
 // subscription, a replace with no value cancels all of the user's.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 
 #include "ipp_event_tables_private.h"
@@ -135,6 +139,32 @@ std::string subscriptionUri(const ObjectAddress& object) {
   }
 }
 
+// Starts the event relay of this session (it leaves at once when one runs
+// already).  Detached twice, so that it outlives the program and leaves no
+// zombie; TAVELIN_EVENT_RELAY names it in a build tree.
+}  // namespace
+
+void relayStart() {
+  if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+  const char* relay = std::getenv("TAVELIN_EVENT_RELAY");
+  std::string path = relay && *relay ? relay : std::string(TAVELIN_LIBEXECDIR) + "/tavelin-event-relay";
+  if (access(path.c_str(), X_OK) != 0) return;
+  pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    if (fork() == 0) {
+      close_range(3, ~0U, 0);
+      char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+      execv(path.c_str(), argv);
+      _exit(127);
+    }
+    _exit(0);
+  }
+  if (child > 0) waitpid(child, nullptr, 0);
+}
+
+namespace {
+
 int subscribe(PrintRequest& request, const ObjectAddress& object, const Profile& profile) {
   bool job = object.kind == ObjectKind::Job;
   bool email = profile.method == DELIVERY_EMAIL || profile.method == DELIVERY_METHOD_NONE;
@@ -177,6 +207,7 @@ int subscribe(PrintRequest& request, const ObjectAddress& object, const Profile&
   if (email) ippAddInteger(ipp, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", 0);
   IppAnswer answer = ippExchange(*object.server, ipp);
   if (!answer.ok()) return ippFail(request, answer, "register for events of", object.text());
+  if (!email) relayStart();
   if (email && !profile.comment.empty())
     requestAddCondition(request, CONDITION_WARNING, PS_OK, "The comment of the e-mail registration on %s is not kept.",
                         "CUPS keeps no comment with an e-mail subscription.", valueNameIdentification(object.text()),

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ipp_operations_private.h"
 #include "ipp_transport_private.h"
 #include "spoolbase.h"
 
@@ -93,6 +94,8 @@ void addPrinterRecords(int nsClass, std::vector<NSObject*>& records) {
 
 int NS_Init(int, int timeoutSeconds) {
   if (timeoutSeconds > 0) transportSetTimeoutSeconds(timeoutSeconds);
+  // Screen registrations made in an earlier session need the relay again.
+  relayStart();
   return serverList().empty() ? PS_NOT_FOUND : PS_OK;
 }
 
