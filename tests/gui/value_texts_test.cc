@@ -3,6 +3,8 @@
 // the built-in table and the library.
 #include <gtest/gtest.h>
 
+#include "gui_motif.h"  // Motif's macros come after the test framework's headers
+
 #include <clocale>
 #include <climits>
 #include <cstdlib>
@@ -154,6 +156,30 @@ TEST(ValueNumbers, DPAToIntegerReadsTheNumberSyntaxesOnly) {
     GUI_DPAToInteger(status(), row.value.get(), &number);
     EXPECT_EQ(number, row.expected) << row.what;
   }
+}
+
+std::string unparsed(XmString string) {
+  if (!string) return "<NULL>";
+  char* text = static_cast<char*>(
+      XmStringUnparse(string, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+  std::string result = text ? text : "";
+  XtFree(text);
+  XmStringFree(string);
+  return result;
+}
+
+TEST(ValueTexts, AsCompoundStrings) {
+  XmString string = nullptr;
+  Value number(cardinal(7));
+  EXPECT_EQ(GUI_DPAToXmString(status(), number.get(), &string), 0);
+  EXPECT_EQ(unparsed(string), "7");
+  AttrValue* truth = nullptr;
+  CC_AVCreateBoolean(status(), &truth, 1);
+  Value boolean(truth);
+  GUI_DPAToXmString(status(), boolean.get(), &string);
+  EXPECT_EQ(unparsed(string), "<NULL>");  // no text, no string
+  EXPECT_EQ(GUI_SHOIDToXmString(361, &string), 0);
+  EXPECT_EQ(unparsed(string), "Duplex");
 }
 
 TEST(ValueNumbers, IntegerToString) {
