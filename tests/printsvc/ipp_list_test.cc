@@ -197,6 +197,35 @@ TEST(IppListTest, AServerStoppedInTheMiddleOfAListGivesAConditionInTime) {
   EXPECT_EQ(CC_SubmitRequest(again), PS_OK) << again.conditions();
 }
 
+TEST(IppListTest, InterveningJobsCountTheWaitingJobsAhead) {
+  auto operate = [](RequestType type, AttrValue* object, ObjectClass objectClass) {
+    Request request(type);
+    request.target("alpha", object);
+    CC_SetResultClass(request, objectClass);
+    return CC_SubmitRequest(request);
+  };
+  ASSERT_EQ(operate(REQUEST_PAUSE, nameIdentification("pps"), CLASS_PRINTER), PS_OK);
+  int first = makeHeldJob("alpha", "pps", "first");
+  int second = makeHeldJob("alpha", "pps", "second");
+  int held = makeHeldJob("alpha", "pps", "held");
+  ASSERT_EQ(operate(REQUEST_RESUME, jobIdentification(first), CLASS_JOB), PS_OK);
+  ASSERT_EQ(operate(REQUEST_RESUME, jobIdentification(second), CLASS_JOB), PS_OK);
+  auto ahead = [](int job) {
+    Request query(REQUEST_QUERY);
+    query.target("alpha", jobIdentification(job));
+    CC_SetResultClass(query, CLASS_JOB);
+    query.request({278});
+    EXPECT_EQ(CC_SubmitRequest(query), PS_OK);
+    EXPECT_EQ(CC_GetObjectInstance(query, nullptr, nullptr), PS_OK);
+    return query.value(278);
+  };
+  EXPECT_EQ(ahead(first), "0");
+  EXPECT_EQ(ahead(second), "1");
+  EXPECT_EQ(ahead(held), "<absent>");
+  for (int job : {first, second, held}) operate(REQUEST_CANCEL, jobIdentification(job), CLASS_JOB);
+  operate(REQUEST_RESUME, nameIdentification("pps"), CLASS_PRINTER);
+}
+
 TEST(IppListTest, AServerThatHangsFailsAfterTheTimeOut) {
   std::ifstream pidFile(CupsSandbox::current()->serverDir("alpha") + "/cupsd.pid");
   pid_t pid = 0;

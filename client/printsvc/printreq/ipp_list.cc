@@ -4,6 +4,7 @@
 // first-printer-name), filtered on the server where IPP can and by the
 // library where it cannot.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "attribute_registry.h"
@@ -27,6 +28,9 @@ struct ListState : TransportState {
   int nextIndex = 1;
   std::set<int> handedOut;
   bool forceDocuments = false;  // a query that must give the job's documents
+  // intervening-jobs (278): job id -> waiting jobs ahead, made once per run.
+  bool orderKnown = false;
+  std::map<int, long> jobsAhead;
   // printers
   std::string lastName;
   bool firstPage = true;
@@ -183,6 +187,9 @@ class ListRun {
   }
 
   std::vector<std::string> ippNames(ObjectKind kind) const { return ippNamesFor(kind, readIds_); }
+  bool wants(AttributeIdentifier id) const {
+    return readIds_.empty() || std::find(readIds_.begin(), readIds_.end(), id) != readIds_.end();
+  }
 
  private:
   PrintRequest& request_;
@@ -210,6 +217,40 @@ ObjectAddress addressOf(const ServerEntry* server, ObjectKind kind, std::string 
   address.destination = std::move(destination);
   address.jobId = jobId;
   return address;
+}
+
+// The jobs ahead of each waiting job on its destination, in CUPS's order
+// of not-completed jobs (priority, then id): pending and printing ones.
+void learnQueueOrder(const ServerEntry& server, ListState& state) {
+  if (state.orderKnown) return;
+  state.orderKnown = true;
+  std::map<std::string, long> waiting;  // per destination, so far
+  const char* names[] = {"job-id", "job-state", "job-printer-uri"};
+  for (int first = 1;;) {
+    ipp_t* ipp = ippRequestNew(IPP_OP_GET_JOBS, ippServerUri(server));
+    ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", FULL_PAGE);
+    ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-index", first);
+    ippAddStrings(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, names);
+    IppAnswer answer = ippExchange(server, ipp);
+    auto objects = ippAnswerObjects(answer.response, IPP_TAG_JOB);
+    if (!answer.ok() || objects.empty()) return;
+    first += static_cast<int>(objects.size());
+    for (const IppObject& job : objects) {
+      int jobState = job.integer("job-state");
+      if (jobState != IPP_JSTATE_PENDING && jobState != IPP_JSTATE_PROCESSING) continue;
+      long& ahead = waiting[ippUriLastSegment(job.string("job-printer-uri"))];
+      if (jobState == IPP_JSTATE_PENDING) state.jobsAhead[job.integer("job-id")] = ahead;
+      ++ahead;
+    }
+  }
+}
+
+void addJobsAhead(ResultObject& object, const ListState& state, int jobId) {
+  if (auto found = state.jobsAhead.find(jobId); found != state.jobsAhead.end()) {
+    std::vector<ValuePtr> values;
+    values.push_back(valueNumber(SYNTAX_CARDINAL, found->second));
+    resultAdd(object, 278, SYNTAX_CARDINAL, std::move(values));
+  }
 }
 
 // Documents of a job follow it as objects of class 15.
@@ -280,6 +321,10 @@ int queryOne(PrintRequest& request, const ObjectAddress& target, ListState& stat
       return PS_OK;
     }
     ResultObject object = run.read(objects[0], job);
+    if (run.wants(278)) {
+      learnQueueOrder(server, state);
+      addJobsAhead(object, state, target.jobId);
+    }
     if (run.keep(object)) {
       request.results.push_back(std::move(object));
       if (state.forceDocuments || includeDocuments(request)) addDocuments(request, run, objects[0], job);
@@ -354,6 +399,10 @@ int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, 
       if (jobId <= 0 || !state.handedOut.insert(jobId).second) continue;
       ObjectAddress job = addressOf(&server, ObjectKind::Job, "", jobId);
       ResultObject object = run.read(found, job);
+      if (run.wants(278)) {
+        learnQueueOrder(server, state);
+        addJobsAhead(object, state, jobId);
+      }
       if (!run.keep(object)) continue;
       request.results.push_back(std::move(object));
       if (documents) addDocuments(request, run, found, job);
