@@ -104,6 +104,24 @@ TEST(IppOperationsTest, PrinterAndQueueOperations) {
   }
 }
 
+TEST(IppOperationsTest, APauseMessageIsKeptAndAPauseAtJobEndRefused) {
+  Request pause(REQUEST_PAUSE);
+  pause.target("alpha", nameIdentification("p2"));
+  CC_SetResultClass(pause, CLASS_PRINTER);
+  ASSERT_EQ(DPASetAttributeType(pause, "message", "down for service", DPA_FORM_TEXT, MODIFY_REPLACE), PS_OK);
+  ASSERT_EQ(CC_SubmitRequest(pause), PS_OK) << pause.conditions();
+  EXPECT_EQ(read(nameIdentification("p2"), CLASS_PRINTER, 721), "down for service");
+  EXPECT_EQ(operate(REQUEST_RESUME, nameIdentification("p2"), CLASS_PRINTER), PS_OK);
+
+  Request atEnd(REQUEST_PAUSE);
+  atEnd.target("alpha", nameIdentification("p2"));
+  CC_SetResultClass(atEnd, CLASS_PRINTER);
+  ASSERT_EQ(DPASetAttributeType(atEnd, "pause-at-job-end", "true", DPA_FORM_VALUE_OID, MODIFY_REPLACE), PS_OK);
+  EXPECT_EQ(CC_SubmitRequest(atEnd), PS_UNSUPPORTED);
+  EXPECT_NE(atEnd.conditions().find("end of its current job"), std::string::npos);
+  EXPECT_EQ(printerState("p2"), "idle");
+}
+
 TEST(IppOperationsTest, CleanRemovesEveryJobOfADestination) {
   int job = makeHeldJob("alpha", "p2");
   std::string conditions;

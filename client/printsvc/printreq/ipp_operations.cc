@@ -35,6 +35,16 @@ int jobOperation(PrintRequest& request, const ObjectAddress& job, ipp_op_t opera
 // CUPS keeps it.
 int printerOperation(PrintRequest& request, const ObjectAddress& object, ipp_op_t operation, const char* action) {
   ipp_t* ipp = ippRequestNew(operation, ippPrinterUri(*object.server, object.destination));
+  // spoolcmd's message (option m, attribute 4008): CUPS keeps it as the
+  // printer's state message on pause and reject.
+  if (const RequestAttribute* message = requestAttribute(request, CLASS_ANY, 4008);
+      message && !message->values.empty() && message->values[0]) {
+    std::string text = valueInnerText(message->values[0].get());
+    if (operation == IPP_OP_PAUSE_PRINTER)
+      ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_TEXT, "printer-state-message", nullptr, text.c_str());
+    else if (operation == IPP_OP_CUPS_REJECT_JOBS)
+      ippAddString(ipp, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-state-message", nullptr, text.c_str());
+  }
   IppAnswer answer = ippExchange(*object.server, ipp, "/admin/");
   return answer.ok() ? PS_OK : ippFail(request, answer, action, object.text());
 }
@@ -256,9 +266,25 @@ void addObjectAfter(PrintRequest& request, const ObjectAddress& object) {
 
 namespace {
 
+// Settings of the operations that CUPS cannot honour: refused, never
+// dropped in silence.
+const char* unsupportedSetting(const PrintRequest& request) {
+  auto truth = [&](AttributeIdentifier id) {
+    const RequestAttribute* setting = requestAttribute(request, CLASS_ANY, id);
+    if (!setting || setting->values.empty() || !setting->values[0]) return false;
+    const AttrValue& value = *setting->values[0];
+    // Named by the value OIDs of true (4202) and false (4201), or a number.
+    return value.syntax == SYNTAX_IDENTIFIER ? value.number == 4202 : value.number != 0;
+  };
+  if (truth(4016)) return "CUPS cannot pause a printer at the end of its current job (no Pause-Printer-After-Current-Job).";
+  if (truth(4017)) return "CUPS keeps no cancelled job for a retention period; only 0 can be honoured.";
+  return nullptr;
+}
+
 int submitOne(PrintRequest& request) {
   ObjectAddress object;
   if (int result = requestResolve(request, &object); result != PS_OK) return result;
+  if (const char* why = unsupportedSetting(request)) return transportRefuse(request, object.text(), why);
   if (request.type == REQUEST_CREATE && object.kind == ObjectKind::Destination && destinationExists(*object.server, object.destination))
     return transportRefuse(request, object.text(), "A printer or class of that name exists already.", PS_SERVER_ERROR);
   for (const OperationRow& row : operationTable) {
