@@ -120,6 +120,20 @@ TEST(IppPrintTest, DocumentsWithDifferentSettingsAreRefusedBeforeSending) {
   EXPECT_EQ(jobCount("p1"), before);
 }
 
+TEST(IppPrintTest, SettingsWithoutCounterpartPassOnlyWhenTheyAskForNothing) {
+  for (long retention : {0L, 3600L}) {
+    SCOPED_TRACE(retention);
+    Request print(REQUEST_PRINT);
+    toPrinter(print, "p1");
+    hold(print);
+    AttrValue* period = nullptr;
+    CC_AVCreateDeltaTime(testStatus(), &period, retention);
+    CC_SetAttributeType(print, CLASS_JOB, 243, period, nullptr);
+    addFileDocument(print, writeFile("kept.txt", "kept\n"));
+    EXPECT_EQ(CC_SubmitRequest(print), retention == 0 ? PS_OK : PS_UNSUPPORTED) << print.conditions();
+  }
+}
+
 TEST(IppPrintTest, FailuresNameWhatWentWrong) {
   struct Case {
     const char* printer;

@@ -187,6 +187,29 @@ bool toIpp(PrintRequest& request, const RequestAttribute& setting, const std::ve
 
 }  // namespace
 
+bool jobSettingIsNeutral(const RequestAttribute& setting) {
+  const AttrValue* value = firstValue(&setting);
+  switch (setting.identifier) {
+    case 4010:  // the lists of settings a server may ignore change nothing
+    case 4011:
+    case 1058:  // the originator is always the requesting user
+      return true;
+    case 243:  // retention: CUPS keeps history by its own settings
+      return !value || value->number == 0;
+    case 353:  // reset-printer
+      return !value || value->number == 0 || (value->syntax == SYNTAX_IDENTIFIER && value->number == 4201);
+    case 363:  // image shifts
+    case 364:
+      return !value || value->real == 0.0;
+    case 166:  // document sheets, fonts, requested devices, trays: no counterpart
+    case 429:
+    case 245:
+    case 431:
+      return !value;
+    default: return false;
+  }
+}
+
 bool jobTemplateHandles(AttributeIdentifier identifier) {
   switch (identifier) {
     case 133: case 4001: case 4009: case 135: case 165: case 349: case 359: case 355: case 508: case 430: case 1059: case 1072:

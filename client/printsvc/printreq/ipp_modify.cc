@@ -109,6 +109,7 @@ int modifyJob(PrintRequest& request, const ObjectAddress& object) {
     }
   }
   // Nothing is sent when one of the settings is refused.
+  std::erase_if(special, [](const RequestAttribute* attribute) { return jobSettingIsNeutral(*attribute); });
   for (const RequestAttribute* attribute : special) {
     switch (attribute->identifier) {
       case 239: case 240: case 244: case 123: break;

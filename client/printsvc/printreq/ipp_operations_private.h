@@ -43,6 +43,9 @@ bool printerCapabilitiesFetch(const ServerEntry& server, const std::string& dest
 int jobTemplateAdd(PrintRequest& request, const std::vector<const RequestAttribute*>& settings, ipp_t* ipp,
                    ipp_tag_t group, const PrinterCapabilities* capabilities, bool noValueAsDefault,
                    const std::string& objectText, std::vector<const RequestAttribute*>* unhandled);
+// True for a setting without CUPS counterpart whose value asks for nothing
+// (0, False, no value): accepted without effect on print and modify.
+bool jobSettingIsNeutral(const RequestAttribute& setting);
 // The identifiers jobTemplateAdd handles.
 bool jobTemplateHandles(AttributeIdentifier identifier);
 

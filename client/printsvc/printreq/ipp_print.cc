@@ -224,8 +224,8 @@ int ippSubmitPrint(PrintRequest& request) {
                                "CUPS can hold a job until a time of day within the next 24 hours only.", PS_SERVER_ERROR);
       }
       if (!until.empty()) ippAddString(create, IPP_TAG_JOB, IPP_TAG_NAME, "job-hold-until", nullptr, until.c_str());
-    } else if (setting->identifier != 123 && setting->identifier != 1058 && setting->identifier != 244 &&
-               setting->identifier != 1010 && setting->identifier != 1001 && setting->identifier != 239) {
+    } else if (setting->identifier != 123 && setting->identifier != 244 && setting->identifier != 1010 &&
+               setting->identifier != 1001 && setting->identifier != 239 && !jobSettingIsNeutral(*setting)) {
       ippDelete(create);
       requestAddCondition(request, CONDITION_ERROR, PS_UNSUPPORTED, "Attribute %s cannot be kept by %s.",
                           "CUPS has no counterpart of it.", nullptr, valueNumber(SYNTAX_IDENTIFIER, setting->identifier),
