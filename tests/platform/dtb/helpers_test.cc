@@ -28,7 +28,7 @@ namespace {
 
 std::string folder;
 
-class HelpersTest : public ::testing::Test {
+class HelpersTest : public tavelin::test::XFormTest {
  protected:
   static void SetUpTestSuite() {
     char pattern[] = "/tmp/tvl-dtb-XXXXXX";
@@ -49,21 +49,9 @@ class HelpersTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { (void)std::system(("rm -rf " + folder).c_str()); }
   void SetUp() override {
-    auto& app = xTestApp();
-    dtb_save_toplevel_widget(app.toplevel);
-    form = XtVaCreateManagedWidget("pane", xmFormWidgetClass, app.toplevel, NULL);
+    XFormTest::SetUp();
+    dtb_save_toplevel_widget(xTestApp().toplevel);
   }
-  void TearDown() override {
-    XtDestroyWidget(form);
-    pumpFor(50);
-  }
-  void show() {
-    XtRealizeWidget(xTestApp().toplevel);
-    ASSERT_TRUE(pumpUntil([this] { return isViewable(form); }));
-    pumpFor(100);
-  }
-  Widget form = nullptr;
-  tavelin::test::XdoTool xdo;
 };
 
 TEST_F(HelpersTest, ProgramDirectoryFromArgvPathAndPwd) {

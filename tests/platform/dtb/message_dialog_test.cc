@@ -207,10 +207,7 @@ TEST_F(MessageDialogTest, ModelessRunsTheActionAndGoesAway) {
   ASSERT_TRUE(pumpUntil([] { return shownMessageBox() != nullptr; }));
   XmString shown = nullptr;
   XtVaGetValues(box, XmNmessageString, &shown, NULL);
-  char* text = static_cast<char*>(XmStringUnparse(shown, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT,
-                                                  nullptr, 0, XmOUTPUT_ALL));
-  EXPECT_STREQ(text, "Job 13 was sent to lp2.");
-  XtFree(text);
+  EXPECT_EQ(tavelin::test::xmStringText(shown), "Job 13 was sent to lp2.");
   XmStringFree(shown);
   tavelin::test::XDisplay::screenshot("dtb_modeless_information");
   xdo.click(buttonOf(box, 2));

@@ -7,6 +7,7 @@
 
 #include <X11/Intrinsic.h>
 #include <X11/Shell.h>
+#include <Xm/Form.h>
 #include <Xm/Xm.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -139,5 +140,35 @@ inline void afterMs(int ms, std::function<void()> step) {
       },
       owned.release());
 }
+
+// The text of a compound string ("" for none).
+inline std::string xmStringText(XmString s) {
+  if (!s) return {};
+  char* text = static_cast<char*>(
+      XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+  std::string result = text ? text : "";
+  XtFree(text);
+  return result;
+}
+
+// A fresh form "pane" in the toplevel for each test, and xdotool input.
+class XFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = XtVaCreateManagedWidget("pane", xmFormWidgetClass, xTestApp().toplevel, NULL);
+  }
+  void TearDown() override {
+    XtDestroyWidget(form);
+    pumpFor(50);
+  }
+  // Realizes the toplevel and waits until the form is on the screen.
+  void show() {
+    XtRealizeWidget(xTestApp().toplevel);
+    ASSERT_TRUE(pumpUntil([this] { return isViewable(form); }));
+    pumpFor(100);
+  }
+  Widget form = nullptr;
+  XdoTool xdo;
+};
 
 }  // namespace tavelin::test

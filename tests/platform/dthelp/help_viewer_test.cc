@@ -25,10 +25,7 @@ namespace {
 std::string labelOf(Widget w) {
   XmString s = nullptr;
   XtVaGetValues(w, XmNlabelString, &s, NULL);
-  char* text = static_cast<char*>(
-      XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-  std::string result = text ? text : "";
-  XtFree(text);
+  std::string result = tavelin::test::xmStringText(s);
   XmStringFree(s);
   return result;
 }
@@ -170,10 +167,7 @@ TEST_F(HelpViewerTest, QuickHelpLeadsOnToTheTopic) {
   Widget none = dth_ShowText(xTestApp().toplevel, nullptr, nullptr, nullptr, nullptr);
   XmString message = nullptr;
   XtVaGetValues(none, XmNmessageString, &message, NULL);
-  char* text = static_cast<char*>(
-      XmStringUnparse(message, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-  EXPECT_STREQ(text, "No help is available for this item.");
-  XtFree(text);
+  EXPECT_EQ(tavelin::test::xmStringText(message), "No help is available for this item.");
   XmStringFree(message);
   EXPECT_FALSE(XtIsManaged(XmMessageBoxGetChild(none, XmDIALOG_HELP_BUTTON)));
   XtDestroyWidget(XtParent(none));

@@ -56,14 +56,7 @@ class StderrCapture {
   int file_ = -1;
 };
 
-std::string textOf(XmString s) {
-  if (!s) return "<none>";
-  char* text = static_cast<char*>(
-      XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-  std::string result = text ? text : "";
-  XtFree(text);
-  return result;
-}
+using tavelin::test::xmStringText;
 
 XmString str(const char* s) { return XmStringCreateLocalized(const_cast<char*>(s)); }
 
@@ -76,24 +69,7 @@ struct Calls {
   std::vector<int> reasons;
 };
 
-class WidgetsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto& app = xTestApp();
-    form = XtVaCreateManagedWidget("form", xmFormWidgetClass, app.toplevel, NULL);
-  }
-  void TearDown() override {
-    XtDestroyWidget(form);
-    pumpFor(50);
-  }
-  void show() {
-    XtRealizeWidget(xTestApp().toplevel);
-    ASSERT_TRUE(pumpUntil([this] { return isViewable(form); }));
-    pumpFor(100);
-  }
-  Widget form = nullptr;
-  tavelin::test::XdoTool xdo;
-};
+using WidgetsTest = tavelin::test::XFormTest;
 
 const char* const mediaItems[] = {"[Let System Select]", "a4", "letter", "legal"};
 
@@ -114,7 +90,7 @@ Widget makeCombo(Widget parent, Calls* calls) {
         auto* c = static_cast<Calls*>(clientData);
         auto* call = static_cast<XmComboBoxCallbackStruct*>(callData);
         ++c->count;
-        c->item = textOf(call->item_or_text);
+        c->item = xmStringText(call->item_or_text);
         c->position = call->item_position;
       },
       calls);
@@ -140,7 +116,7 @@ TEST_F(WidgetsTest, ComboBoxSelectsWithoutCallbackAndForgets) {
     XmString selected = nullptr;
     XtVaGetValues(combo, XmNselectedPosition, &position, XmNselectedItem, &selected, NULL);
     EXPECT_EQ(position, row.position);
-    EXPECT_EQ(textOf(selected), row.item);
+    EXPECT_EQ(xmStringText(selected), row.item);
     XmStringFree(selected);
     EXPECT_EQ(dtw_ComboBoxSelectedPosition(combo), row.position);
   }
@@ -160,7 +136,7 @@ TEST_F(WidgetsTest, ComboBoxSelectsWithoutCallbackAndForgets) {
   dtw_ComboBoxForgetSelection(combo);
   XmString selected = nullptr;
   XtVaGetValues(combo, XmNselectedItem, &selected, NULL);
-  EXPECT_TRUE(selected == nullptr || textOf(selected).empty()) << "no item is remembered";
+  EXPECT_TRUE(selected == nullptr || xmStringText(selected).empty()) << "no item is remembered";
   if (selected) XmStringFree(selected);
   EXPECT_EQ(dtw_ComboBoxSelectedPosition(combo), -1);
 }
