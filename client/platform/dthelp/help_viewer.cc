@@ -53,6 +53,21 @@ void setLabel(Widget w, const std::string& text) {
   XmStringFree(s);
 }
 
+// Sets a label's text unless a resource gave it one (the default text is
+// the widget's name).
+void setLabelUnlessSet(Widget w, const std::string& text) {
+  XmString current = nullptr;
+  XtVaGetValues(w, XmNlabelString, &current, NULL);
+  char* shown = current ? static_cast<char*>(XmStringUnparse(current, nullptr, XmCHARSET_TEXT,
+                                                             XmCHARSET_TEXT, nullptr, 0,
+                                                             XmOUTPUT_ALL))
+                        : nullptr;
+  const bool isDefault = !shown || std::string(shown) == XtName(w);
+  XtFree(shown);
+  XmStringFree(current);
+  if (isDefault) setLabel(w, text);
+}
+
 // Shows a place in the viewer; a missing volume or topic says so.
 void display(Viewer& viewer, const Place& place) {
   std::string notice;
@@ -171,6 +186,12 @@ Viewer& viewerFor(Widget parentShell) {
   XtVaSetValues(XtParent(v->links), XmNleftAttachment, XmATTACH_FORM, XmNleftOffset, 8,
                 XmNrightAttachment, XmATTACH_FORM, XmNrightOffset, 8, XmNbottomAttachment,
                 XmATTACH_WIDGET, XmNbottomWidget, separator, XmNbottomOffset, 8, NULL);
+  // The heading of the link list; "relatedTopics*labelString" translates it.
+  Widget related = XtVaCreateManagedWidget(
+      "relatedTopics", xmLabelWidgetClass, v->form, XmNleftAttachment, XmATTACH_FORM,
+      XmNleftOffset, 8, XmNbottomAttachment, XmATTACH_WIDGET, XmNbottomWidget, XtParent(v->links),
+      XmNbottomOffset, 2, XmNalignment, XmALIGNMENT_BEGINNING, NULL);
+  setLabelUnlessSet(related, "Related topics:");
   XtAddCallback(v->links, XmNsingleSelectionCallback, onLink, v);
   XtAddCallback(v->links, XmNdefaultActionCallback, onLink, v);
   XtManageChild(v->links);
@@ -183,7 +204,7 @@ Viewer& viewerFor(Widget parentShell) {
   XtVaSetValues(XtParent(v->text), XmNtopAttachment, XmATTACH_WIDGET, XmNtopWidget, v->title,
                 XmNtopOffset, 6, XmNleftAttachment, XmATTACH_FORM, XmNleftOffset, 8,
                 XmNrightAttachment, XmATTACH_FORM, XmNrightOffset, 8, XmNbottomAttachment,
-                XmATTACH_WIDGET, XmNbottomWidget, XtParent(v->links), XmNbottomOffset, 8, NULL);
+                XmATTACH_WIDGET, XmNbottomWidget, related, XmNbottomOffset, 6, NULL);
   XtVaSetValues(v->text, XmNcursorPositionVisible, False, XmNrows, 16, XmNcolumns, 64, NULL);
   XtManageChild(v->text);
   XtAddCallback(parentShell, XmNdestroyCallback, onShellDestroyed, parentShell);
