@@ -4,6 +4,7 @@
 
 #include <X11/Shell.h>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -47,6 +48,8 @@ void onDie(Widget shell, XtPointer, XtPointer callData) {
 
 void sm_Attach(Widget toplevel) {
   if (!toplevel || !XtIsSubclass(toplevel, sessionShellWidgetClass)) return;
+  static std::set<Widget> attached;  // once per shell
+  if (!attached.insert(toplevel).second) return;
   XtAddCallback(toplevel, XtNsaveCallback, onSave, nullptr);
   XtAddCallback(toplevel, XtNdieCallback, onDie, nullptr);
 }
