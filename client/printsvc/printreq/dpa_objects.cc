@@ -25,6 +25,9 @@ int DPASetObjectInstance(RequestHandle request, const char* operand) {
   if (!request) return PS_BAD_ARGUMENT;
   if (!operand || !*operand) return requestFail(*request, PS_BAD_ARGUMENT, "No object was named.");
   if (request->type == REQUEST_PRINT) return requestNameDocumentFile(*request, operand);
+  // An operand names its object afresh: the server that a template's
+  // operand was resolved to does not carry over to this one.
+  request->server.reset();
   return requestAddTarget(*request, nullptr, operand);
 }
 
