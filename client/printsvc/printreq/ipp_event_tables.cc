@@ -60,3 +60,13 @@ std::vector<AttributeIdentifier> eventsDecode(char kind, std::string_view text) 
   }
   return events;
 }
+
+std::string screenDataField(const std::string& data, const char* key) {
+  std::string marker = std::string(";") + key + "=";
+  size_t at = data.find(marker);
+  if (at == std::string::npos) return {};
+  at += marker.size();
+  if (key[0] == 'c') return data.substr(at);
+  size_t end = data.find(';', at);
+  return data.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}

@@ -13,3 +13,8 @@
 std::span<const AttributeIdentifier> eventsOfKind(char kind);
 std::string eventsEncode(char kind, const std::vector<AttributeIdentifier>& events);
 std::vector<AttributeIdentifier> eventsDecode(char kind, std::string_view text);
+
+// A field ("k", "j", "e", "c") of a screen subscription's user data
+// ("X 192.0.2.7 0;k=j;j=12;e=AB;c=text"); "" when absent.  The comment is
+// last and may hold ';'.
+std::string screenDataField(const std::string& data, const char* key);

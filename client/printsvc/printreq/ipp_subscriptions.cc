@@ -64,18 +64,6 @@ std::string screenUserData(const Profile& profile, const ObjectAddress& object) 
   return data;
 }
 
-// A field ("k", "j", "e", "c") of screen user data; "" when absent.  The
-// comment is last and may hold ';'.
-std::string userDataField(const std::string& data, const char* key) {
-  std::string marker = std::string(";") + key + "=";
-  size_t at = data.find(marker);
-  if (at == std::string::npos) return {};
-  at += marker.size();
-  if (key[0] == 'c') return data.substr(at);
-  size_t end = data.find(';', at);
-  return data.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
 // One of the user's subscriptions, as Get-Subscriptions gives it.
 struct Subscription {
   int id = 0;
@@ -87,10 +75,10 @@ struct Subscription {
 
 bool subscriptionBelongs(const Subscription& subscription, const ObjectAddress& object) {
   bool screen = !subscription.userData.empty() && subscription.recipient.empty();
-  if (screen && userDataField(subscription.userData, "k") != std::string(1, kindLetter(object))) return false;
+  if (screen && screenDataField(subscription.userData, "k") != std::string(1, kindLetter(object))) return false;
   switch (object.kind) {
     case ObjectKind::Job:
-      return screen ? userDataField(subscription.userData, "j") == std::to_string(object.jobId)
+      return screen ? screenDataField(subscription.userData, "j") == std::to_string(object.jobId)
                     : subscription.jobId == object.jobId;
     case ObjectKind::Destination:
     case ObjectKind::Device:
@@ -272,8 +260,8 @@ std::vector<ValuePtr> registrationsRead(const ObjectAddress& object) {
       values.push_back(profileValue(DELIVERY_EMAIL, address, {}, {all.begin(), all.end()}));
     } else {
       std::string address = subscription.userData.substr(0, subscription.userData.find(';'));
-      values.push_back(profileValue(DELIVERY_SCREEN, address, userDataField(subscription.userData, "c"),
-                                    eventsDecode(kind, userDataField(subscription.userData, "e"))));
+      values.push_back(profileValue(DELIVERY_SCREEN, address, screenDataField(subscription.userData, "c"),
+                                    eventsDecode(kind, screenDataField(subscription.userData, "e"))));
     }
   }
   return values;

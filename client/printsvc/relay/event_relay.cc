@@ -32,14 +32,6 @@ struct Watched {
   std::chrono::steady_clock::time_point renewed;
 };
 
-std::string userDataField(const std::string& data, const char* key) {
-  std::string marker = std::string(";") + key + "=";
-  size_t at = data.find(marker);
-  if (at == std::string::npos) return {};
-  at += marker.size();
-  size_t end = key[0] == 'c' ? std::string::npos : data.find(';', at);
-  return data.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
 
 // The user's screen subscriptions of one server (ippget, with a screen
 // address in their user data).
@@ -60,11 +52,11 @@ void findSubscriptions(const ServerEntry& server, std::map<std::pair<std::string
     Watched entry;
     entry.server = &server;
     entry.id = each.integer("notify-subscription-id");
-    std::string kind = userDataField(userData, "k");
+    std::string kind = screenDataField(userData, "k");
     entry.kind = kind.empty() ? 's' : kind[0];
-    entry.jobId = std::atoi(userDataField(userData, "j").c_str());
+    entry.jobId = std::atoi(screenDataField(userData, "j").c_str());
     entry.destination = ippUriLastSegment(each.string("notify-printer-uri"));
-    entry.events = eventsDecode(entry.kind, userDataField(userData, "e"));
+    entry.events = eventsDecode(entry.kind, screenDataField(userData, "e"));
     auto key = std::make_pair(server.name, entry.id);
     seen[key] = true;
     auto found = watched.find(key);
