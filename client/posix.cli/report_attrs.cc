@@ -24,9 +24,12 @@ CliStatus setTables(RequestHandle request, RequestHandle scratch, RequestType op
 
   const bool verbose = mode == MODE_VERBOSE;
   const ReportClass& objectClass = reportClasses[classIndex];
+  // Read before the list is set: values are appended to the attribute set
+  // or looked up last.
+  const bool withDocuments = classIndex == CLASS_INDEX_JOB && CLI__ContainsIncObj(request, operation);
   int result = DPASetAttributeType(request, OID_REQUESTED_ATTRIBUTES, nullptr, DPA_FORM_ATTRIBUTE_OID, MODIFY_REPLACE);
   if (result == PS_OK) result = appendTable(request, verbose ? objectClass.verbose : objectClass.brief);
-  if (result == PS_OK && classIndex == CLASS_INDEX_JOB && CLI__ContainsIncObj(request, operation)) {
+  if (result == PS_OK && withDocuments) {
     const ReportClass& documents = reportClasses[CLASS_INDEX_DOCUMENT];
     result = appendTable(request, verbose ? documents.verbose : documents.brief);
   }

@@ -147,6 +147,23 @@ TEST_F(Reports, AllAttributesComeInLinesNamedByTheRegistry) {
   EXPECT_TRUE(nameLine) << result.out;
 }
 
+TEST_F(Reports, AJobWithItsDocumentsShowsWhatEachObjectHas) {
+  const auto result = runCommand("pdq", {"-s", "lines", "-x", "include-documents=1", job(plain_)});
+  ASSERT_EQ(result.exitStatus, 0) << describe(result);
+  const auto lines = clitest::lines(result.out);
+  ASSERT_FALSE(lines.empty()) << result.out;
+  EXPECT_EQ(lines[0].rfind(job(plain_), 0), 0u) << result.out;
+  EXPECT_NE(lines[0].find("job-name"), std::string::npos) << result.out;
+  // The document's own block follows, without lines for the job's attributes.
+  bool documentBlock = false;
+  for (const std::string& line : lines) {
+    if (line.rfind(job(plain_) + ".1", 0) != 0) continue;
+    documentBlock = true;
+    EXPECT_EQ(line.find("job-name"), std::string::npos) << line;
+  }
+  EXPECT_TRUE(documentBlock) << result.out;
+}
+
 TEST_F(Reports, AListThatMatchesNothingSaysSoOnStandardErrorOnly) {
   const auto result = runCommand("pdls", {"-f", "job-name==nothing-of-that-name"});
   EXPECT_EQ(result.exitStatus, 0) << describe(result);
