@@ -7,9 +7,6 @@
 
 #include <Xm/PushB.h>
 
-static ::testing::Environment* const display =
-    ::testing::AddGlobalTestEnvironment(new tavelin::test::XDisplay);
-
 TEST(BusyCursor, OnAndOffOverTheShellOfAWidget) {
   auto& app = tavelin::test::xTestApp();
   Widget button = XtVaCreateManagedWidget("button", xmPushButtonWidgetClass, app.toplevel, NULL);

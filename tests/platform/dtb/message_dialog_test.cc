@@ -9,13 +9,7 @@
 
 #include <string>
 
-using tavelin::test::afterMs;
-using tavelin::test::isViewable;
-using tavelin::test::pumpUntil;
-using tavelin::test::xTestApp;
-
-static ::testing::Environment* const display =
-    ::testing::AddGlobalTestEnvironment(new tavelin::test::XDisplay);
+using namespace tavelin::test;
 
 namespace {
 

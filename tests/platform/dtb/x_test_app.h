@@ -5,6 +5,8 @@
 // gtest first: X headers define None and Bool.
 #include <gtest/gtest.h>
 
+#include "fixtures.h"
+
 #include <X11/Intrinsic.h>
 #include <X11/Shell.h>
 #include <Xm/Form.h>
@@ -22,6 +24,10 @@
 extern char** environ;
 
 namespace tavelin::test {
+
+// The Xvfb of the test program that includes this header.
+inline ::testing::Environment* const xDisplayEnvironment =
+    ::testing::AddGlobalTestEnvironment(new XDisplay);
 
 struct XTestApp {
   XtAppContext app = nullptr;

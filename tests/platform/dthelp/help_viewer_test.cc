@@ -12,13 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 
-using tavelin::test::isViewable;
-using tavelin::test::pumpFor;
-using tavelin::test::pumpUntil;
-using tavelin::test::xTestApp;
-
-static ::testing::Environment* const display =
-    ::testing::AddGlobalTestEnvironment(new tavelin::test::XDisplay);
+using namespace tavelin::test;
 
 namespace {
 

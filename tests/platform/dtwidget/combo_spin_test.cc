@@ -15,13 +15,7 @@
 #include <string>
 #include <vector>
 
-using tavelin::test::isViewable;
-using tavelin::test::pumpFor;
-using tavelin::test::pumpUntil;
-using tavelin::test::xTestApp;
-
-static ::testing::Environment* const display =
-    ::testing::AddGlobalTestEnvironment(new tavelin::test::XDisplay);
+using namespace tavelin::test;
 
 namespace {
 
@@ -56,7 +50,7 @@ class StderrCapture {
   int file_ = -1;
 };
 
-using tavelin::test::xmStringText;
+using namespace tavelin::test;
 
 XmString str(const char* s) { return XmStringCreateLocalized(const_cast<char*>(s)); }
 

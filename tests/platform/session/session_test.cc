@@ -16,12 +16,7 @@
 #include <fstream>
 #include <sstream>
 
-using tavelin::test::isViewable;
-using tavelin::test::pumpUntil;
-using tavelin::test::xTestApp;
-
-static ::testing::Environment* const display =
-    ::testing::AddGlobalTestEnvironment(new tavelin::test::XDisplay);
+using namespace tavelin::test;
 
 namespace {
 
