@@ -17,12 +17,12 @@ set -a; . "$demo/cups/env"; set +a
 export PATH="$top/build/bin:$PATH"
 
 echo "Name space: $TAVELIN_SERVERS"
-if [ -x build/bin/pdls ]; then
-  echo; echo "\$ pdls -c printer"; pdls -c printer || true
-  echo; echo "\$ pdls -c job -f ''"; pdls -c job -f '' || true
-else
-  echo "(the print commands are not built yet)"
-fi
+show() { echo; echo "\$ $*"; "$@" || true; }
+show pdls -c printer alpha beta
+show pdls -F
+echo "A memo for the demo." > "$demo/memo.txt"
+show spoolcmd -p alpha:p1 -t memo -x 'job-hold=true' "$demo/memo.txt"
+show pdls -c job -s lines -f 'job-name==memo'
 
 # At a terminal, stay in a shell with the name space set up.
 if [ -t 0 ]; then
