@@ -85,6 +85,15 @@ class AttrFile : public ::testing::Test {
     return CLI__ParseAttrFile(request, command, name.c_str(), &filterGiven_);
   }
 
+  // Parses the file into a new modify request and checks the status and
+  // the attributes it leaves there.
+  void expectParse(const std::string& name, CliStatus status, const std::string& attributes) {
+    SCOPED_TRACE(name);
+    Request request(REQUEST_MODIFY);
+    EXPECT_EQ(statusText(parse(request.handle, name)), statusText(status));
+    EXPECT_EQ(attributesOf(request.handle), attributes);
+  }
+
   fs::path folder_;
   std::optional<ScopedEnv> pdpath_;
   int filterGiven_ = 0;
@@ -92,99 +101,73 @@ class AttrFile : public ::testing::Test {
 
 TEST_F(AttrFile, SkipsCommentsAndEmptyLines) {
   write("a/f", "# the settings of a report\n\n   \n  # indented comment\njob-name=2\n");
-  Request request(REQUEST_MODIFY);
-  EXPECT_EQ(parse(request.handle, "f"), CLI_SUCCESS);
-  EXPECT_EQ(attributesOf(request.handle), "job-name=2");
+  expectParse("f", CLI_SUCCESS, "job-name=2");
 }
 
 TEST_F(AttrFile, EachLineIsAnExpression) {
   write("a/f", "job-name=report job-comment='a b'\njob-copies+=2\r\n-job-title=t");
-  Request request(REQUEST_MODIFY);
-  EXPECT_EQ(parse(request.handle, "f"), CLI_SUCCESS);
-  EXPECT_EQ(attributesOf(request.handle),
-            "job-name=report; job-comment=a b; job-copies+=2; job-title=t; job-non-compulsory-attributes-=job-title");
+  expectParse("f", CLI_SUCCESS,
+              "job-name=report; job-comment=a b; job-copies+=2; job-title=t; job-non-compulsory-attributes-=job-title");
 }
 
 TEST_F(AttrFile, TheFirstDirectoryOfPdpathWins) {
   write("a/f", "job-name=from-a\n");
   write("b/f", "job-name=from-b\n");
   write("b/g", "job-name=only-b\n");
-  Request first(REQUEST_MODIFY);
-  EXPECT_EQ(parse(first.handle, "f"), CLI_SUCCESS);
-  EXPECT_EQ(attributesOf(first.handle), "job-name=from-a");
-  Request second(REQUEST_MODIFY);
-  EXPECT_EQ(parse(second.handle, "g"), CLI_SUCCESS);
-  EXPECT_EQ(attributesOf(second.handle), "job-name=only-b");
+  expectParse("f", CLI_SUCCESS, "job-name=from-a");
+  expectParse("g", CLI_SUCCESS, "job-name=only-b");
 }
 
 TEST_F(AttrFile, ADirectoryOfTheSameNameIsPassedOver) {
   fs::create_directories(folder_ / "a" / "f");
   write("b/f", "job-name=from-b\n");
-  Request request(REQUEST_MODIFY);
-  EXPECT_EQ(parse(request.handle, "f"), CLI_SUCCESS);
-  EXPECT_EQ(attributesOf(request.handle), "job-name=from-b");
+  expectParse("f", CLI_SUCCESS, "job-name=from-b");
 }
 
 TEST_F(AttrFile, ANameWithASlashIsTakenAsItStands) {
   write("a/f", "job-name=searched\n");
   write("f", "job-name=as-written\n");
-  Request request(REQUEST_MODIFY);
-  EXPECT_EQ(parse(request.handle, (folder_ / "f").string()), CLI_SUCCESS);
-  EXPECT_EQ(attributesOf(request.handle), "job-name=as-written");
-  Request missing(REQUEST_MODIFY);
-  EXPECT_EQ(parse(missing.handle, "a/f"), CLI_FILE_NOT_FOUND);  // relative to the working directory
+  expectParse((folder_ / "f").string(), CLI_SUCCESS, "job-name=as-written");
+  expectParse("a/f", CLI_FILE_NOT_FOUND, "");  // relative to the working directory
 }
 
 TEST_F(AttrFile, AMissingFileIsNotFound) {
-  Request request(REQUEST_MODIFY);
-  EXPECT_EQ(parse(request.handle, "nowhere"), CLI_FILE_NOT_FOUND);
+  expectParse("nowhere", CLI_FILE_NOT_FOUND, "");
 }
 
 TEST_F(AttrFile, AFailingLineEndsTheFileAndEarlierLinesStay) {
   write("a/f", "job-name=x\njob-comment\njob-title=never\n");
-  Request request(REQUEST_MODIFY);
-  EXPECT_EQ(statusText(parse(request.handle, "f")), statusText(CLI_BAD_OPERATOR));
-  EXPECT_EQ(attributesOf(request.handle), "job-name=x");
+  expectParse("f", CLI_BAD_OPERATOR, "job-name=x");
 }
 
 TEST_F(AttrFile, ALongLineIsTakenInPiecesOf4999Characters) {
   // The first piece ends inside the value: its rest is a line of its own.
   const std::string value(4999 - 9, 'a');
   write("a/f", "job-name=" + value + "bbb job-comment=c\n");
-  Request request(REQUEST_MODIFY);
-  EXPECT_EQ(statusText(parse(request.handle, "f")), statusText(CLI_BAD_OPERATOR));  // "bbb job-comment=c"
-  EXPECT_EQ(attributesOf(request.handle), "job-name=" + value);
+  expectParse("f", CLI_BAD_OPERATOR, "job-name=" + value);
 
   write("a/g", "job-name=" + value + "job-comment=c\n");
-  Request split(REQUEST_MODIFY);
-  EXPECT_EQ(parse(split.handle, "g"), CLI_SUCCESS);
-  EXPECT_EQ(attributesOf(split.handle), "job-name=" + value + "; job-comment=c");
+  expectParse("g", CLI_SUCCESS, "job-name=" + value + "; job-comment=c");
 }
 
 TEST_F(AttrFile, AFileNamesFurtherFiles) {
   write("a/outer", "job-name=outer\nattribute-file=inner job-title=after\n");
   write("b/inner", "job-comment=inner\n");
-  Request request(REQUEST_MODIFY);
-  EXPECT_EQ(parse(request.handle, "outer"), CLI_SUCCESS);
-  EXPECT_EQ(attributesOf(request.handle), "job-name=outer; job-comment=inner; job-title=after");
+  expectParse("outer", CLI_SUCCESS, "job-name=outer; job-comment=inner; job-title=after");
 }
 
 TEST_F(AttrFile, AFileThatNamesItselfIsAnError) {
   write("a/self", "job-name=x\n1.2.840.424242.1.7.0.13=self\n");
-  Request direct(REQUEST_MODIFY);
-  EXPECT_EQ(statusText(parse(direct.handle, "self")), statusText(CLI_FILE_NAMES_ITSELF));
+  expectParse("self", CLI_FILE_NAMES_ITSELF, "job-name=x");
 
   write("a/one", "attribute-file=two\n");
   write("a/two", "job-name=x\nattribute-file=" + (folder_ / "a" / "one").string() + "\n");
-  Request through(REQUEST_MODIFY);
-  EXPECT_EQ(statusText(parse(through.handle, "one")), statusText(CLI_FILE_NAMES_ITSELF));
+  expectParse("one", CLI_FILE_NAMES_ITSELF, "job-name=x");
 
   // The same file twice, one after the other, is no loop.
   write("a/twice", "attribute-file=leaf attribute-file=leaf\n");
   write("a/leaf", "job-comment+=x\n");
-  Request twice(REQUEST_MODIFY);
-  EXPECT_EQ(parse(twice.handle, "twice"), CLI_SUCCESS);
-  EXPECT_EQ(attributesOf(twice.handle), "job-comment+=x; job-comment+=x");
+  expectParse("twice", CLI_SUCCESS, "job-comment+=x; job-comment+=x");
 }
 
 TEST_F(AttrFile, AFilterInAFileCountsAsGiven) {
@@ -197,9 +180,7 @@ TEST_F(AttrFile, AFilterInAFileCountsAsGiven) {
 
 TEST_F(AttrFile, BytesOutsideTheLocaleAreAReadError) {
   write("a/f", "job-name=ok\njob-comment=\xff\xfe\n");
-  Request request(REQUEST_MODIFY);
-  EXPECT_EQ(statusText(parse(request.handle, "f")), statusText(CLI_NO_MEMORY));
-  EXPECT_EQ(attributesOf(request.handle), "job-name=ok");
+  expectParse("f", CLI_NO_MEMORY, "job-name=ok");
 }
 
 }  // namespace
