@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds an optimised tree in build-release/ and runs every benchmark, each
+# against private CUPS schedulers or Xvfb that it starts and stops itself.
+# Run as root (the schedulers need it).
+#   scripts/bench.sh
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top"
+
+bash scripts/install-deps.sh
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTAVELIN_SANITIZE=
+cmake --build build-release -j"$(nproc)" --target \
+  printsvc_job_list_bench spoolcmd_report_bench gui_list_load_bench gui_work_area_bench
+
+echo "== The library's job list against raw Get-Jobs (4,000 jobs; last line: ratio)"
+bench/run-benchmarks.sh build-release
+echo "== Reporting 4,000 jobs against fetching them"
+build-release/bench/spoolcmd_report_bench
+echo "== Loading a job list as the list windows do, 500 to 4,000 jobs"
+build-release/bench/gui_list_load_bench
+echo "== WorkArea layout and redraw, 250 to 4,000 icons"
+build-release/bench/gui_work_area_bench
