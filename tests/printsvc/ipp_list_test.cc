@@ -150,6 +150,66 @@ TEST(IppListTest, PrinterAttributesAndRealizationFilter) {
   EXPECT_EQ(list.value(869), "true");
 }
 
+// The physical printers of one parent, filtered as the GUI library does:
+// realization 1, and under it "655 contains the parent".
+TEST(IppListTest, PhysicalPrintersOfAParentAreOnlyThatParentsDevices) {
+  const struct {
+    const char* parent;
+    std::vector<std::string> devices;
+  } cases[] = {
+      {"p2", {"alpha:p2/device"}},
+      {"c1", {"alpha:p1/device", "alpha:p2/device"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.parent);
+    Request list(REQUEST_LIST);
+    list.target("alpha", nullptr);
+    CC_SetResultClass(list, CLASS_PRINTER);
+    list.request({649, 652});
+    FilterHandle realization = nullptr;
+    CC_OpenFilter(list, nullptr, FILTER_AND, &realization);
+    AttrValue* physical = nullptr;
+    CC_AVCreateRealization(testStatus(), &physical, 1);
+    CC_SetFilterItem(list, realization, RELATION_EQUAL, 652, physical);
+    FilterHandle parent = nullptr;
+    CC_OpenFilter(list, realization, FILTER_AND, &parent);
+    AttrValue* parentName = simpleName(row.parent);
+    AttrValue* distinguished = nullptr;
+    CC_AVCreateDistNameString(testStatus(), &distinguished, parentName, nullptr);
+    CC_AVDel(testStatus(), parentName);
+    CC_SetFilterItem(list, parent, RELATION_CONTAINS, 655, distinguished);
+    EXPECT_EQ(listAll(list), row.devices);
+  }
+}
+
+// Every value of an attribute of the current result object, as texts.
+std::vector<std::string> allValues(Request& request, AttributeIdentifier id) {
+  std::vector<std::string> texts;
+  if (CC_FindAttributeType(request, GROUP_OBJECT, CLASS_ANY, id) != PS_OK) return texts;
+  AttrValue* value = nullptr;
+  while (CC_GetValueIncr(request, &value) == PS_OK && value) {
+    texts.push_back(valueText(value));
+    CC_AVDel(testStatus(), value);
+    value = nullptr;
+  }
+  return texts;
+}
+
+TEST(IppListTest, AServersAssociatedPrintersAreTheDevicesOfItsPrinters) {
+  for (RequestType type : {REQUEST_QUERY, REQUEST_LIST}) {
+    SCOPED_TRACE(type);
+    Request query(type);
+    query.target("alpha", nullptr);
+    CC_SetResultClass(query, CLASS_SERVER);
+    query.request({871, 874});
+    ASSERT_EQ(CC_SubmitRequest(query), PS_OK) << query.conditions();
+    ASSERT_EQ(CC_GetObjectInstance(query, nullptr, nullptr), PS_OK);
+    EXPECT_EQ(query.value(871), "alpha");
+    // The class c1 has no device of its own.
+    EXPECT_EQ(allValues(query, 874), (std::vector<std::string>{"p1/device", "p2/device", "pps/device"}));
+  }
+}
+
 TEST(IppListTest, MyJobsAndStateFiltersAreSentToTheServer) {
   int mine = makeHeldJob("alpha", "p1", "mine");
   int theirs = makeHeldJobAs("alice", "alpha", "p1");

@@ -257,6 +257,42 @@ TEST(IppOperationsTest, SetPrinterDescriptionAndDefaults) {
   CC_AVDel(testStatus(), read);
 }
 
+// After a set or an operation the request holds the object acted on, read
+// back with the requested attributes; the preset brief (4101), whose table
+// is the caller's, reads it whole.
+TEST(IppOperationsTest, SetAndOperationsGiveTheObjectAfterwards) {
+  const struct {
+    RequestType type;
+    const char* object;
+    bool briefPreset;
+    AttributeIdentifier readId;
+    const char* expected;
+  } cases[] = {
+      {REQUEST_SET, "pps", false, 650, "Room 7"},
+      {REQUEST_SET, "pps", true, 650, "Room 7"},
+      {REQUEST_PAUSE, "pps", false, 654, "paused"},
+      {REQUEST_RESUME, "pps", true, 654, "idle"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(std::to_string(row.type) + " " + row.object + (row.briefPreset ? " brief" : ""));
+    Request request(row.type);
+    request.target("alpha", nameIdentification(row.object));
+    CC_SetResultClass(request, CLASS_PRINTER);
+    if (row.briefPreset) request.request({4101});
+    else request.request({649, 654, 650});
+    if (row.type == REQUEST_SET) {
+      AttrValue* location = nullptr;
+      CC_AVCreateText(testStatus(), &location, 5, "Room 7", 6);
+      CC_SetAttributeType(request, CLASS_PRINTER, 650, location, nullptr);
+    }
+    ASSERT_EQ(CC_SubmitRequest(request), PS_OK) << request.conditions();
+    EXPECT_EQ(request.instances(), std::vector<std::string>{std::string("alpha:") + row.object});
+    ASSERT_EQ(CC_GetObjectInstance(request, nullptr, nullptr), PS_OK);
+    EXPECT_EQ(request.value(649), row.object);
+    EXPECT_EQ(request.value(row.readId), row.expected);
+  }
+}
+
 // Runs one request as another test account through the helper program.
 std::string asUser(const std::string& user, RequestType type, const std::string& object) {
   ProgramOptions options;

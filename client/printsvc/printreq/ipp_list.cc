@@ -119,10 +119,18 @@ void pushDown(FilterNode& node, ObjectKind listing, Pushdown& push) {
   for (auto& child : node.children) pushDown(*child, listing, push);
 }
 
-bool presetAll(const std::vector<AttributeIdentifier>& requested) {
+// The presets brief, verbose and all name no attributes of their own: the
+// tables behind brief and verbose are the caller's, and a list caller
+// replaces them by their attributes before submitting.  Anything else asked
+// to report with one (set, modify, print, ...) is read back whole: one
+// object, one request.  "none" asks for no attributes.
+bool presetReadsAll(const std::vector<AttributeIdentifier>& requested) {
+  static constexpr std::string_view presets[] = {"1.2.840.424242.1.7.0.4", "1.2.840.424242.1.7.0.5",
+                                                 "1.2.840.424242.1.7.0.7"};
   for (AttributeIdentifier id : requested)
-    if (const RegistryEntry* entry = registryFindById(id); entry && std::string_view(entry->oid) == "1.2.840.424242.1.7.0.7")
-      return true;
+    if (const RegistryEntry* entry = registryFindById(id))
+      if (std::find(std::begin(presets), std::end(presets), std::string_view(entry->oid)) != std::end(presets))
+        return true;
   return false;
 }
 
@@ -139,7 +147,7 @@ class ListRun {
   ListRun(PrintRequest& request, const ObjectAddress& target, ObjectKind listing)
       : request_(request), target_(target), listing_(listing) {
     requested_ = requestRequestedAttributes(request);
-    if (presetAll(requested_)) requested_.clear();
+    if (presetReadsAll(requested_)) requested_.clear();
     if (request.filter) {
       pruned_ = filterClone(*request.filter, nullptr);
       pushDown(*pruned_, listing_, push_);
@@ -275,6 +283,39 @@ bool includeDocuments(const PrintRequest& request) {
   return false;
 }
 
+// A server's associated printers (874): the device of each of its CUPS
+// printers (classes have none), read page by page by name only.
+int addServerDevices(PrintRequest& request, const ServerEntry& server, ResultObject& object) {
+  std::vector<ValuePtr> devices;
+  std::string lastName;
+  for (bool firstPage = true;; firstPage = false) {
+    ipp_t* ipp = ippRequestNew(IPP_OP_CUPS_GET_PRINTERS, "");
+    // first-printer-name is inclusive: one more, and the repeat dropped.
+    ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", firstPage ? FULL_PAGE : FULL_PAGE + 1);
+    if (!firstPage)
+      ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_NAME, "first-printer-name", nullptr, lastName.c_str());
+    ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_ENUM, "printer-type", 0);
+    ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_ENUM, "printer-type-mask", CUPS_PRINTER_CLASS);
+    ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    IppAnswer answer = ippExchange(server, ipp);
+    if (!answer.ok() && answer.status != IPP_STATUS_ERROR_NOT_FOUND)
+      return ippFail(request, answer, "list the printers of", server.name);
+    size_t fresh = 0;
+    for (const IppObject& found : ippAnswerObjects(answer.response, IPP_TAG_PRINTER)) {
+      const char* name = found.string("printer-name");
+      if (!name) continue;
+      // Names that do not move on: the repeat, or a restart from the top.
+      if (!firstPage && strcasecmp(name, lastName.c_str()) <= 0) continue;
+      ++fresh;
+      lastName = name;
+      devices.push_back(valueWrap(SYNTAX_DIST_NAME_STRING, valueText(SYNTAX_TEXT, lastName + std::string(SUFFIX_DEVICE))));
+    }
+    if (fresh == 0) break;
+  }
+  if (!devices.empty()) resultAdd(object, 874, SYNTAX_DIST_NAME_STRING, std::move(devices));
+  return PS_OK;
+}
+
 // ---- one object --------------------------------------------------------------------
 int queryOne(PrintRequest& request, const ObjectAddress& target, ListState& state) {
   if (state.started) return PS_NOTHING_LEFT;
@@ -293,6 +334,8 @@ int queryOne(PrintRequest& request, const ObjectAddress& target, ListState& stat
     ResultObject object = run.read(IppObject{}, address);
     object.identification = valueNameIdentification(server.name);
     object.instanceText = server.name + ":" + server.name;
+    if (run.wants(874))
+      if (int result = addServerDevices(request, server, object); result != PS_OK) return result;
     if (run.keep(object)) request.results.push_back(std::move(object));
     return PS_OK;
   }
@@ -592,7 +635,10 @@ int submitListOnServer(PrintRequest& request) {
   } else if (listing == ObjectKind::Destination || listing == ObjectKind::Device || listing == ObjectKind::Queue ||
              listing == ObjectKind::InitialJob || listing == ObjectKind::InitialDocument) {
     state.started = true;
-    if (listing == ObjectKind::Device && (target.kind == ObjectKind::Destination || !run.push().parentPrinter.empty())) {
+    // A printer list filtered to physical printers lists devices
+    // (run.listing()), and then still only those of the named parent.
+    if (run.listing() == ObjectKind::Device &&
+        (target.kind == ObjectKind::Destination || !run.push().parentPrinter.empty())) {
       std::string parent = target.kind == ObjectKind::Destination ? target.destination : run.push().parentPrinter;
       result = fetchDevicesOf(request, run, *target.server, parent);
       ended = true;
