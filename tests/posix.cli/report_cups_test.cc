@@ -199,6 +199,40 @@ TEST_F(Reports, PrintReportsItsJobAndThenItsThreeDocuments) {
   documentPrefixes.erase(std::unique(documentPrefixes.begin(), documentPrefixes.end()), documentPrefixes.end());
   EXPECT_EQ(documentPrefixes, (std::vector<std::string>{instance + ".1", instance + ".2", instance + ".3"}))
       << result.out;
+  // The job's state, and each document under the name of its file.
+  std::vector<std::string> states, names;
+  for (const std::string& line : lines) {
+    if (line.rfind(instance + ": current-job-state", 0) == 0) states.push_back(line.substr(line.find("= ") + 2));
+    if (line.find(": document-name") != std::string::npos) names.push_back(line.substr(line.find("= ") + 2));
+  }
+  EXPECT_EQ(states, std::vector<std::string>{"pending"}) << result.out;
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"})) << result.out;
+}
+
+// A command other than list and query reports the object it acted on as
+// it stands afterwards.
+TEST_F(Reports, SetAndModifyReportTheObjectActedOn) {
+  const int held = clitest::submitHeldJob("alpha", "p1", "to rename");
+  ASSERT_GT(held, 0);
+  const struct {
+    const char* command;
+    std::vector<std::string> args;
+    std::vector<std::string> expectedLines;
+  } cases[] = {
+      {"pdset",
+       {"-c", "printer", "-r", "brief", "-s", "lines", "-x", "printer-locations='Room 7'", "alpha:p1"},
+       {"p1: printer-name      = p1", "p1: printer-state     = idle", "p1: printer-locations = \"Room 7\""}},
+      {"pdmod",
+       {"-r", "brief", "-s", "lines", "-x", "job-name=renamed", job(held)},
+       {"renamed: job-name               = renamed", "renamed: current-job-state      = held"}},
+  };
+  for (const auto& c : cases) {
+    const auto result = runCommand(c.command, c.args);
+    ASSERT_EQ(result.exitStatus, 0) << c.command << "\n" << describe(result);
+    const auto lines = clitest::lines(result.out);
+    for (const std::string& expected : c.expectedLines)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << c.command << "\n" << result.out;
+  }
 }
 
 TEST_F(Reports, EveryClassInEveryPresetAndStyle) {
