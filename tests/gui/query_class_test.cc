@@ -61,6 +61,26 @@ TEST(QueryClassTest, PhysicalPrintersOfAParentAskOnlyTheServersOfItsAssociatedPr
   }
 }
 
+TEST(QueryClassTest, PhysicalPrintersOfAParentAreExactlyItsAssociatedPrinters) {
+  const struct {
+    const char* parent;
+    ObjectKind kind;
+    std::vector<std::string> devices;
+  } cases[] = {
+      {"p2", KIND_LOGICAL_PRINTER, {"beta:p2/device"}},
+      {"c1", KIND_LOGICAL_PRINTER, {"beta:p1/device", "beta:p2/device"}},
+      {"beta", KIND_SERVER, {"beta:p1/device", "beta:p2/device", "beta:pps/device"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.parent);
+    OwnedInstance parent(namedInstance("beta", row.parent, row.kind));
+    const int physical = 1;
+    OwnedQuery query = classQuery(CLASS_PRINTER, parent.get(), &physical);
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(walkAll(query.get(), KIND_PHYSICAL_PRINTER), row.devices);
+  }
+}
+
 TEST(QueryClassTest, RealizationOneWithoutParentAsksTheSupervisorsOnly) {
   // The name space lists no supervisor: no server to ask, no Query.
   const int physical = 1;
