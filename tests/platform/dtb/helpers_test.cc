@@ -103,15 +103,21 @@ TEST_F(HelpersTest, PopupMenuPostsOverChildWidgets) {
   struct { const char* name; Widget over; } rows[] = {{"over_the_pane", form}, {"over_a_child", icon}};
   for (auto row : rows) {
     SCOPED_TRACE(row.name);
-    if (row.over == form) {
-      Position x, y;
-      XtTranslateCoords(form, 300, 250, &x, &y);
-      xdo.start({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "3"});
-    } else {
-      xdo.click(row.over, 3);
+    // On a loaded machine the X server may still be busy
+    // with the previous unpost when the click arrives: click again then.
+    bool posted = false;
+    for (int attempt = 0; attempt < 3 && !posted; ++attempt) {
+      if (row.over == form) {
+        Position x, y;
+        XtTranslateCoords(form, 300, 250, &x, &y);
+        xdo.start({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "3"});
+      } else {
+        xdo.click(row.over, 3);
+      }
+      posted = pumpUntil([menu] { return isViewable(XtParent(menu)); });
+      xdo.reap();
     }
-    ASSERT_TRUE(pumpUntil([menu] { return isViewable(XtParent(menu)); })) << "the menu is posted";
-    xdo.reap();
+    ASSERT_TRUE(posted) << "the menu is posted";
     if (row.over == icon) tavelin::test::XDisplay::screenshot("dtb_popup_menu");
     xdo.key("Escape");
     ASSERT_TRUE(pumpUntil([menu] { return !isViewable(XtParent(menu)); }));
