@@ -138,7 +138,8 @@ inline int makeHeldJob(const std::string& server, const std::string& printer, co
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "text/plain");
   ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
   static const std::string file = [] {
-    std::string path = ::testing::TempDir() + "/ipp_test_document.txt";
+    // One file per test program: several programs of this folder run at once.
+    std::string path = ::testing::TempDir() + "/ipp_test_document." + std::to_string(getpid()) + ".txt";
     FILE* out = std::fopen(path.c_str(), "w");
     if (out) {
       std::fputs("hello\n", out);
