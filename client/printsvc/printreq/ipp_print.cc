@@ -71,17 +71,24 @@ const RequestAttribute* findIn(const std::vector<const RequestAttribute*>& setti
   return nullptr;
 }
 
-// Operation attributes of one document: its name and format.
+// A document's name: its document-name (320), else its file's name.
+std::string documentName(const RequestDocument& document, const std::vector<const RequestAttribute*>& settings) {
+  if (const RequestAttribute* named = findIn(settings, 320); named && !named->values.empty())
+    return valueInnerText(named->values[0].get());
+  if (!document.contentFile.empty()) return document.contentFile.substr(document.contentFile.rfind('/') + 1);
+  return {};
+}
+
+// Operation attributes of one document: its name and format (its own
+// document-format, else the request's default-document-format, 4018).
 int addDocumentAttributes(PrintRequest& request, ipp_t* ipp, const RequestDocument& document,
                           const std::vector<const RequestAttribute*>& settings, const PrinterCapabilities& capabilities,
                           const std::string& objectText) {
-  std::string name;
-  if (const RequestAttribute* named = findIn(settings, 320); named && !named->values.empty())
-    name = valueInnerText(named->values[0].get());
-  else if (!document.contentFile.empty())
-    name = document.contentFile.substr(document.contentFile.rfind('/') + 1);
-  if (!name.empty()) ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, name.c_str());
-  if (const RequestAttribute* format = findIn(settings, 451); format && !format->values.empty() && format->values[0]) {
+  if (std::string name = documentName(document, settings); !name.empty())
+    ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, name.c_str());
+  const RequestAttribute* format = findIn(settings, 451);
+  if (!format || format->values.empty() || !format->values[0]) format = requestAttribute(request, CLASS_ANY, 4018);
+  if (format && !format->values.empty() && format->values[0]) {
     auto id = static_cast<AttributeIdentifier>(format->values[0]->number);
     if (id != DOCUMENT_FORMAT_AUTOMATIC) {
       std::string mime = documentFormatMime(id);
@@ -185,11 +192,13 @@ int ippSubmitPrint(PrintRequest& request) {
   bool single = request.documents.size() == 1;
   ipp_t* create = ippRequestNew(single ? IPP_OP_PRINT_JOB : IPP_OP_CREATE_JOB,
                                 ippPrinterUri(server, destination.destination));
+  // The job's name: its title, else its first document's name.
   const RequestAttribute* name = findIn(jobSettings, 133);
   if (!name) name = findIn(jobSettings, 4001);
-  if (name && !name->values.empty())
-    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
-                 valueInnerText(name->values[0].get()).c_str());
+  std::string jobName = name && !name->values.empty() ? valueInnerText(name->values[0].get())
+                                                      : documentName(request.documents[0], documentSettings);
+  if (!jobName.empty())
+    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobName.c_str());
   if (single) {
     if ((result = addDocumentAttributes(request, create, request.documents[0], documentSettings, capabilities,
                                         objectText)) != PS_OK) {
