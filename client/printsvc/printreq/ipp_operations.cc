@@ -49,11 +49,19 @@ int printerOperation(PrintRequest& request, const ObjectAddress& object, ipp_op_
   return answer.ok() ? PS_OK : ippFail(request, answer, action, object.text());
 }
 
+// A cancel with a retention period of 0 (spoolcmd's option r, 4017) keeps
+// nothing of the job: CUPS purges it from its history.  Other periods are
+// refused before anything is sent (unsupportedSetting).
+bool purgesAtOnce(const PrintRequest& request) {
+  const RequestAttribute* period = requestAttribute(request, CLASS_ANY, 4017);
+  return period && !period->values.empty() && period->values[0] && period->values[0]->number == 0;
+}
+
 int cancelJob(PrintRequest& request, const ObjectAddress& job) {
   int state = 0;
   if (int result = jobState(request, job, &state); result != PS_OK) return result;
   // CUPS refuses to cancel a finished job again: remove it instead.
-  if (state >= IPP_JSTATE_CANCELED)
+  if (state >= IPP_JSTATE_CANCELED || purgesAtOnce(request))
     return jobOperation(request, job, IPP_OP_CANCEL_JOB, "cancel the job",
                         [](ipp_t* ipp) { ippAddBoolean(ipp, IPP_TAG_OPERATION, "purge-job", 1); });
   return jobOperation(request, job, IPP_OP_CANCEL_JOB, "cancel the job");
