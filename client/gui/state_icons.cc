@@ -72,14 +72,15 @@ char* pictureBuffer(const char* picture) {
 
 }  // namespace
 
-void GUI_GetStateIconFromAttributes(StatusList status, const ObjectInstance* object, int /*unused*/,
+int GUI_GetStateIconFromAttributes(StatusList status, const ObjectInstance* object, void* /*unused*/,
                                     const AttrValue* state, const AttrValue* enabled, const AttrValue* message,
                                     const AttrValue* printerName, char** fileName) {
-  if (!object || !fileName || !hasPicture(object->kind)) return;
+  if (!object || !fileName || !hasPicture(object->kind)) return 0;
   *fileName = pictureBuffer(pictureFor(status, object, state, enabled, message, printerName));
+  return *fileName ? 1 : 0;
 }
 
-void GUI_GetStateIcon(StatusList status, Query* query, const ObjectInstance* object, int unused, ObjectKind kind,
+void GUI_GetStateIcon(StatusList status, Query* query, const ObjectInstance* object, void* unused, ObjectKind kind,
                       char** fileName) {
   if (!object || !fileName || !hasPicture(kind)) return;
   const ObjectClass readClass = object->objectClass;
@@ -114,7 +115,7 @@ void GUI_UpdateIconState(Widget icon, AttributeIdentifier stateAttribute, Attrib
   OwnedValue name = read(nameAttribute);
   OwnedValue message = object->kind == KIND_PHYSICAL_PRINTER ? read(kPrinterMessage) : nullptr;
   char* picture = nullptr;
-  GUI_GetStateIconFromAttributes(status, object, 0, state.get(), enabled.get(), message.get(), name.get(), &picture);
+  GUI_GetStateIconFromAttributes(status, object, nullptr, state.get(), enabled.get(), message.get(), name.get(), &picture);
   if (!picture) return;
   SetIconState(icon, picture);
   std::free(picture);

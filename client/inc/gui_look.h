@@ -32,16 +32,16 @@ inline constexpr int STATE_ICON_NAME_SIZE = 30;
 // Chooses the state picture of the object from its values (any may be
 // NULL): *fileName gets a new malloc'd buffer of STATE_ICON_NAME_SIZE bytes
 // ("stop.t.pm", "held.t.pm", "caut.t.pm", "busy.t.pm", "idle.s.pm" or
-// "dflt.t.pm") that the caller frees.  Objects of kinds other than 0 to 4
-// and 8 get none (*fileName is left as it was).
-void GUI_GetStateIconFromAttributes(StatusList status, const ObjectInstance* object, int unused,
+// "dflt.t.pm") that the caller frees: 1.  Objects of kinds other than 0 to
+// 4 and 8 get none (*fileName is left as it was): 0.
+int GUI_GetStateIconFromAttributes(StatusList status, const ObjectInstance* object, void* unused,
                                     const AttrValue* state, const AttrValue* enabled, const AttrValue* message,
                                     const AttrValue* printerName, char** fileName);
 // The same with the values read from the query's request that holds the
 // object: its state attribute (the status sort key's), enabled (869, not for
 // jobs), the printer name (649, logical printers) and the printer message
 // (721, physical printers).
-void GUI_GetStateIcon(StatusList status, Query* query, const ObjectInstance* object, int unused, ObjectKind kind,
+void GUI_GetStateIcon(StatusList status, Query* query, const ObjectInstance* object, void* unused, ObjectKind kind,
                       char** fileName);
 // Reads the given attributes of the request's current object (positioned on
 // object when one is given) and shows the chosen state picture in the icon.

@@ -180,8 +180,9 @@ TEST_F(DesktopHelpers, StatePicturesByKindStateEnabledAndMessage) {
     Value message(row.message ? textValue(row.message) : nullptr);
     Value name(row.name ? simpleName(row.name) : nullptr);
     char* picture = nullptr;
-    GUI_GetStateIconFromAttributes(status(), object.get(), 0, state.get(), enabled.get(), message.get(), name.get(),
-                                   &picture);
+    EXPECT_EQ(GUI_GetStateIconFromAttributes(status(), object.get(), nullptr, state.get(), enabled.get(),
+                                             message.get(), name.get(), &picture),
+              row.picture ? 1 : 0);
     if (!row.picture) {
       EXPECT_EQ(picture, nullptr) << row.kind;
       continue;
