@@ -7,8 +7,8 @@ namespace {
 
 using clitest::describe;
 using clitest::runCommand;
+using clitest::makeHeldJob;
 using clitest::sendIpp;
-using clitest::submitHeldJob;
 
 const auto* const sandbox = ::testing::AddGlobalTestEnvironment(new tavelin::test::CupsSandbox({"alpha"}));
 
@@ -31,11 +31,11 @@ bool lists(const std::string& report, const std::string& jobName) {
 class PdlsFilter : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_GT(submitHeldJob("alpha", "p1", "alice-held", "alice"), 0);
-    ASSERT_GT(submitHeldJob("alpha", "p1", "bob-held", "bob"), 0);
+    ASSERT_GT(makeHeldJob("alpha", "p1", "alice-held", "alice"), 0);
+    ASSERT_GT(makeHeldJob("alpha", "p1", "bob-held", "bob"), 0);
     // Released on a stopped printer, a job stays pending.
     sendOperation(IPP_OP_PAUSE_PRINTER, "printer-uri", "/printers/p2");
-    const int pending = submitHeldJob("alpha", "p2", "alice-pending", "alice");
+    const int pending = makeHeldJob("alpha", "p2", "alice-pending", "alice");
     ASSERT_GT(pending, 0);
     sendOperation(IPP_OP_RELEASE_JOB, "job-uri", "/jobs/" + std::to_string(pending));
   }

@@ -47,7 +47,7 @@ class LocalScheduler : public ::testing::Test {
 };
 
 TEST_F(LocalScheduler, ReportsAndOperandsUseTheMachineName) {
-  const int job = clitest::submitHeldJob("alpha", "p1", "local-report");
+  const int job = clitest::makeHeldJob("alpha", "p1", "local-report");
   ASSERT_GT(job, 0);
   const std::string jobName = machine_ + ":" + std::to_string(job);
   struct Case {
