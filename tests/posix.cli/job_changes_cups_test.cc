@@ -33,7 +33,7 @@ TEST(JobChanges, CancelKeepsOrPurgesTheJobAsThePeriodSays) {
       {"other_period_refused", {"-r", "300"}, 1, "pending-held"},
   };
   for (const CancelCase& c : cases) {
-    const int job = clitest::submitHeldJob("alpha", "p1", c.name);
+    const int job = clitest::makeHeldJob("alpha", "p1", c.name);
     ASSERT_GT(job, 0) << c.name;
     std::vector<std::string> args = c.options;
     args.push_back(jobOperand(job));

@@ -54,8 +54,8 @@ class ListOperands : public ::testing::Test {
   // on p1, and a job of two documents on p2 printed by spoolcmd.
   static void SetUpTestSuite() {
     tavelin::test::runProgram({"/usr/sbin/cupsdisable", "p2"});
-    onP2_ = {clitest::submitHeldJob("alpha", "p2", "first on p2"), clitest::submitHeldJob("alpha", "p2", "second on p2")};
-    onP1_ = clitest::submitHeldJob("alpha", "p1", "on p1");
+    onP2_ = {clitest::makeHeldJob("alpha", "p2", "first on p2"), clitest::makeHeldJob("alpha", "p2", "second on p2")};
+    onP1_ = clitest::makeHeldJob("alpha", "p1", "on p1");
     const auto folder = std::filesystem::temp_directory_path() / ("spoolcmd-list-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "letter.txt") << "a letter\n";
