@@ -17,8 +17,8 @@
 namespace tavelin::test {
 
 inline StatusList testStatus() {
-  static StatusList list = STF_CreateList(0);
-  return list;
+  static StatusList* list = STF_CreateList(0);
+  return *list;
 }
 
 inline AttrValue* simpleName(const std::string& text) {
