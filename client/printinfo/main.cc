@@ -41,8 +41,6 @@ constexpr const char* kProjectCatalogue = "spoolview.cat";
 constexpr const char* kSharedCatalogue = "tavelin.cat";
 const nl_catd kNoCatalogue = reinterpret_cast<nl_catd>(-1);
 
-StatusList processStatusList = nullptr;
-
 // One resource of the table, in the record's field order.
 XtResource resource(const char* name, const char* className, const char* type, Cardinal size, Cardinal offset,
                     const char* defaultType, XtPointer defaultAddress) {
@@ -184,8 +182,7 @@ int main(int argc, char** argv) {
                  kSharedCatalogue);
 
   printerDir = makePrinterDir();
-  processStatusList = STF_CreateList(0);
-  GuiStatus = &processStatusList;
+  GuiStatus = STF_CreateList(0);
 
   // A setting for the print service's libraries; nothing here reads it.
   static char ptsTimeout[] = "PTS_TIMEOUT=1";
