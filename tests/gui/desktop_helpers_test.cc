@@ -135,12 +135,6 @@ TEST_F(DesktopHelpers, TheDefaultPrinterIsPdprinterElseLpdest) {
   EXPECT_EQ(GUI_IsDefaultPrinter(status(), nullptr), 0);
 }
 
-AttrValue* identifier(AttributeIdentifier id) {
-  AttrValue* value = nullptr;
-  CC_AVCreateIdentifier(status(), &value, id);
-  return value;
-}
-
 AttrValue* boolean(int truth) {
   AttrValue* value = nullptr;
   CC_AVCreateBoolean(status(), &value, truth);
