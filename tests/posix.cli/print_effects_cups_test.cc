@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "cli_test_support.h"
 
@@ -131,6 +132,47 @@ TEST_F(PrintEffects, StandardInputKeepsItsPlaceInEveryReport) {
   EXPECT_EQ(names(result.out), expected) << describe(result);
   const auto listed = runCommand("pdls", {"-s", "lines", "-c", "document", j});
   EXPECT_EQ(names(listed.out), expected) << describe(listed);
+}
+
+// Without -p the job goes to PDPRINTER, else LPDEST, else the server's
+// default destination; with none of them nothing is printed and the message
+// says why.  p1 and p2 are stopped so that the jobs stay to be counted.
+struct DestinationCase {
+  const char* name;
+  std::map<std::string, std::string> environment;
+  const char* defaultPrinter;  // set with lpadmin -d before the run ("" none)
+  const char* printer;         // where the job lands ("" nowhere)
+};
+
+TEST_F(PrintEffects, WithoutAPrinterTheEnvironmentThenTheDefaultDecides) {
+  for (const char* printer : {"p1", "p2"}) tavelin::test::runProgram({"/usr/sbin/cupsdisable", printer});
+  // The cases without a default destination come first: CUPS cannot unset it.
+  const DestinationCase cases[] = {
+      {"nothing_names_a_printer", {}, "", ""},
+      {"pdprinter_before_lpdest", {{"PDPRINTER", "alpha:p2"}, {"LPDEST", "alpha:p1"}}, "", "p2"},
+      {"lpdest", {{"LPDEST", "p1"}}, "", "p1"},
+      {"default_destination", {}, "p1", "p1"},
+      {"pdprinter_before_default", {{"PDPRINTER", "p2"}}, "p1", "p2"},
+  };
+  const std::string document = file("memo.txt", "memo\n");
+  for (const DestinationCase& c : cases) {
+    if (*c.defaultPrinter) tavelin::test::runProgram({"/usr/sbin/lpadmin", "-d", c.defaultPrinter});
+    tavelin::test::ProgramOptions options;
+    options.setEnv = c.environment;
+    for (const char* variable : {"PDPRINTER", "LPDEST"})
+      if (!c.environment.count(variable)) options.unsetEnv.push_back(variable);
+    const auto p1 = clitest::activeJobs("alpha", "p1").size(), p2 = clitest::activeJobs("alpha", "p2").size();
+    const auto result = runCommand("spoolcmd", {document}, options);
+    const std::string printer = c.printer;
+    EXPECT_EQ(clitest::activeJobs("alpha", "p1").size(), p1 + (printer == "p1")) << c.name << "\n" << describe(result);
+    EXPECT_EQ(clitest::activeJobs("alpha", "p2").size(), p2 + (printer == "p2")) << c.name << "\n" << describe(result);
+    EXPECT_EQ(result.exitStatus, printer.empty() ? 1 : 0) << c.name << "\n" << describe(result);
+    if (printer.empty()) {
+      EXPECT_NE(result.err.find("PDPRINTER and LPDEST are not set, and no server of the name space has a default"),
+                std::string::npos)
+          << describe(result);
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "ipp_list_private.h"
@@ -106,7 +107,48 @@ int addDocumentAttributes(PrintRequest& request, ipp_t* ipp, const RequestDocume
   return PS_OK;
 }
 
-// Where the job goes: the target destination, else printer-name-requested.
+// Resolves a printer named as "name" or "server:name"; false with *result
+// and a condition when it names none.
+bool resolvePrinterName(PrintRequest& request, const std::string& text, ObjectAddress* destination, int* result) {
+  const ServerEntry* server = nullptr;
+  std::string name = operandSplit(text, &server);
+  ValuePtr savedTarget = std::move(request.target);
+  std::string savedOperand = std::move(request.operand);
+  if (server) request.server = valueSimpleName(server->name);
+  request.target = valueNameIdentification(name);
+  *result = requestResolve(request, destination);
+  request.target = std::move(savedTarget);
+  request.operand = std::move(savedOperand);
+  return *result == PS_OK && destination->kind == ObjectKind::Destination;
+}
+
+// The CUPS default destination of the request's server, else of the first
+// server of the name space that has one ("" when none has).  Servers that do
+// not answer are passed over: the message for no printer names them all.
+std::string defaultDestination(const PrintRequest& request, const ServerEntry** server) {
+  std::vector<const ServerEntry*> candidates;
+  if (request.server) {
+    if (const ServerEntry* named = serverFind(valueInnerText(request.server.get()))) candidates.push_back(named);
+  } else {
+    for (const ServerEntry& entry : serverList()) candidates.push_back(&entry);
+  }
+  for (const ServerEntry* candidate : candidates) {
+    ipp_t* ipp = ippRequestNew(IPP_OP_CUPS_GET_DEFAULT, "");
+    ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    IppAnswer answer = ippExchange(*candidate, ipp);
+    if (!answer.ok()) continue;
+    auto objects = ippAnswerObjects(answer.response, IPP_TAG_PRINTER);
+    if (const char* name = objects.empty() ? nullptr : objects[0].string("printer-name"); name && *name) {
+      *server = candidate;
+      return name;
+    }
+  }
+  return {};
+}
+
+// Where the job goes: the target destination, else printer-name-requested
+// (244), else the printer of PDPRINTER, else of LPDEST, else the CUPS
+// default destination.
 bool printDestination(PrintRequest& request, ObjectAddress* destination, int* result) {
   if (request.target || !request.operand.empty()) {
     if ((*result = requestResolve(request, destination)) != PS_OK) return false;
@@ -114,20 +156,17 @@ bool printDestination(PrintRequest& request, ObjectAddress* destination, int* re
     if (destination->kind == ObjectKind::Destination) return true;
   }
   const RequestAttribute* named = requestAttribute(request, CLASS_ANY, 244);
-  if (named && !named->values.empty()) {
-    const ServerEntry* server = nullptr;
-    std::string name = operandSplit(valueInnerText(named->values[0].get()), &server);
-    ValuePtr savedTarget = std::move(request.target);
-    std::string savedOperand = std::move(request.operand);
-    if (server) request.server = valueSimpleName(server->name);
-    request.target = valueNameIdentification(name);
-    *result = requestResolve(request, destination);
-    request.target = std::move(savedTarget);
-    request.operand = std::move(savedOperand);
-    if (*result != PS_OK) return false;
-    if (destination->kind == ObjectKind::Destination) return true;
-  }
-  *result = transportRefuse(request, "", "The print request names no printer.", PS_BAD_ARGUMENT);
+  if (named && !named->values.empty())
+    return resolvePrinterName(request, valueInnerText(named->values[0].get()), destination, result);
+  for (const char* variable : {"PDPRINTER", "LPDEST"})
+    if (const char* value = std::getenv(variable); value && *value)
+      return resolvePrinterName(request, value, destination, result);
+  const ServerEntry* server = nullptr;
+  if (std::string name = defaultDestination(request, &server); !name.empty())
+    return resolvePrinterName(request, server->name + ":" + name, destination, result);
+  *result = requestFail(request, PS_BAD_ARGUMENT, "The print request names no printer.",
+                        "No printer was named, PDPRINTER and LPDEST are not set, and no server of the name space "
+                        "has a default destination.");
   return false;
 }
 
