@@ -43,4 +43,31 @@ TEST(JobChanges, CancelKeepsOrPurgesTheJobAsThePeriodSays) {
   }
 }
 
+// pdrm of something that is no job: the message says that no such job
+// exists and how jobs are named, and nothing on the server changes.
+struct NoJobCase {
+  std::string operand;
+  std::string detail;
+};
+
+TEST(JobChanges, CancelOfSomethingThatIsNoJobSaysHowJobsAreNamed) {
+  const int job = clitest::makeHeldJob("alpha", "p1", "stays");
+  ASSERT_GT(job, 0);
+  const NoJobCase cases[] = {
+      {"alpha:p1-" + std::to_string(job),
+       "Jobs are named server:id: the job that CUPS calls p1-" + std::to_string(job) + " is alpha:" +
+           std::to_string(job) + "."},
+      {"alpha:p1", "Jobs are named server:id, with the number the server gave the job (such as alpha:12)."},
+      {"alpha:nosuch", "Jobs are named server:id"},
+  };
+  for (const NoJobCase& c : cases) {
+    const auto result = runCommand("pdrm", {c.operand});
+    EXPECT_EQ(result.exitStatus, 1) << c.operand << "\n" << describe(result);
+    const std::string name = c.operand.substr(c.operand.find(':') + 1);
+    EXPECT_NE(result.err.find("There is no job \"" + name + "\"."), std::string::npos) << describe(result);
+    EXPECT_NE(result.err.find(c.detail), std::string::npos) << describe(result);
+  }
+  EXPECT_EQ(jobState(job), "pending-held");
+}
+
 }  // namespace

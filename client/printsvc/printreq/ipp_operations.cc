@@ -289,6 +289,24 @@ const char* unsupportedSetting(const PrintRequest& request) {
   return nullptr;
 }
 
+// A cancel names jobs only: whatever else it names is no job, and the
+// condition says how jobs are named.  CUPS's own tools call a job DEST-ID;
+// that form gets its server:id spelled out.
+int noSuchJob(PrintRequest& request, const ObjectAddress& object) {
+  const std::string name = object.text().empty() ? object.server->name : object.text();
+  std::string detail = "Jobs are named server:id, with the number the server gave the job (such as " +
+                       object.server->name + ":12).";
+  if (const size_t dash = name.rfind('-'); object.kind == ObjectKind::Destination && dash != std::string::npos &&
+                                           dash + 1 < name.size() &&
+                                           name.find_first_not_of("0123456789", dash + 1) == std::string::npos)
+    detail = "Jobs are named server:id: the job that CUPS calls " + name + " is " + object.server->name + ":" +
+             name.substr(dash + 1) + ".";
+  requestAddCondition(request, CONDITION_ERROR, PS_NOT_FOUND, "There is no job %s.", detail,
+                      object.kind == ObjectKind::None ? nullptr : valueNameIdentification(object.text()),
+                      valueText(SYNTAX_TEXT, "\"" + name + "\""));
+  return PS_NOT_FOUND;
+}
+
 int submitOne(PrintRequest& request) {
   ObjectAddress object;
   if (int result = requestResolve(request, &object); result != PS_OK) return result;
@@ -303,6 +321,7 @@ int submitOne(PrintRequest& request) {
       addObjectAfter(request, object);
     return result;
   }
+  if (request.type == REQUEST_CANCEL) return noSuchJob(request, object);
   requestAddCondition(request, CONDITION_ERROR, PS_UNSUPPORTED, "Cannot %s %s.", refusalText(request.type, object.kind),
                       object.kind == ObjectKind::None ? nullptr : valueNameIdentification(object.text()),
                       valueText(SYNTAX_TEXT, requestVerb(request.type)),
