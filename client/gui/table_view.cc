@@ -33,7 +33,14 @@ TableListEntry* entryOfRow(Widget row) {
   return static_cast<TableListEntry*>(entry);
 }
 
-TableListEntry* entryOfLabel(Widget label) { return label ? entryOfRow(XtParent(label)) : nullptr; }
+TableListEntry* entryOfLabel(Widget label) {
+  // Icons of other displays share the selection lists: only a table row's
+  // label stands in a row of a table.
+  Widget row = label ? XtParent(label) : nullptr;
+  if (!row || !XtIsSubclass(row, xmRowColumnWidgetClass) || std::strcmp(XtName(row), "rcWidget") != 0) return nullptr;
+  TableListEntry* entry = entryOfRow(row);
+  return entry && entry->label == label ? entry : nullptr;
+}
 
 TableListEntry* entriesOf(Widget table) {
   XtPointer head = nullptr;

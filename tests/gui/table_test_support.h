@@ -141,3 +141,43 @@ inline int loadIntoTable(Widget table, Query* query, ObjectKind kind, long count
 }
 
 }  // namespace tavelin::test
+
+namespace tavelin::test {
+
+// A click of the real pointer in the middle of w, with Ctrl held when asked.
+inline void pointerClick(XdoTool& xdo, Widget w, bool withCtrl = false) {
+  Position x = 0, y = 0;
+  Dimension width = 0, height = 0;
+  XtVaGetValues(w, XmNwidth, &width, XmNheight, &height, nullptr);
+  XtTranslateCoords(w, static_cast<Position>(width / 2), static_cast<Position>(height / 2), &x, &y);
+  std::vector<std::string> args = {"mousemove", "--sync", std::to_string(x), std::to_string(y)};
+  if (withCtrl) args.insert(args.end(), {"keydown", "ctrl", "click", "1", "keyup", "ctrl"});
+  else args.insert(args.end(), {"click", "1"});
+  xdo.start(args);
+  xdo.reap();
+  pumpFor(60);
+}
+
+// The label of the job row whose Job Id column is "server:id"; NULL if none.
+inline Widget jobLabel(Widget table, const std::string& server, int id) {
+  const std::string jobId = server + ":" + std::to_string(id);
+  for (Widget row : subrowsOf(table, nullptr)) {
+    TableListEntry* entry = entryOf(row);
+    if (entry->strings && entry->strings[1] && jobId == entry->strings[1]) return entry->label;
+  }
+  return nullptr;
+}
+
+// The current state (248) of a job read afresh; -1 when it cannot be read.
+inline int serverJobState(const std::string& server, int id) {
+  OwnedInstance job(jobInstance(server, id));
+  const AttributeIdentifier state[] = {248};
+  ObjectPointer* pointer = nullptr;
+  int identifier = -1;
+  if (GUI_objQuery(job.get(), state, &pointer, 1) == QUERY_SUCCESS)
+    identifier = identifierOf(GetDPAHandle(pointer->query, pointer->instance), 248);
+  GUI_FreeObjectPointer(testStatus(), pointer);
+  return identifier;
+}
+
+}  // namespace tavelin::test
