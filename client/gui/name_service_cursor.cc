@@ -12,8 +12,8 @@
 namespace {
 
 StatusList nameServiceStatus() {
-  static StatusList* status = STF_CreateList(0);
-  return status ? *status : nullptr;
+  static StatusList status = STF_CreateList(0);
+  return status;
 }
 
 void freeCursor(GuiNSCursor* cursor) {

@@ -26,36 +26,45 @@ std::string fillIn(std::string text, const char* argument) {
   return text;
 }
 
-// The library failure of a request: its first warning or error, after the
-// operand when the message does not name it itself.
+// One warning or error of a request, taken off it; false when none is left.
+bool nextCondition(RequestHandle request, Block* message, Block* detail) {
+  int severity = 0;
+  int code = 0;
+  char* rawDetail = nullptr;
+  char* rawMessage = nullptr;
+  const bool found = DPAGetNextWarningOrError(request, &severity, &code, &rawDetail, &rawMessage) == PS_OK;
+  message->reset(found ? rawMessage : nullptr);
+  detail->reset(found ? rawDetail : nullptr);
+  if (!found) {
+    std::free(rawMessage);
+    std::free(rawDetail);
+  }
+  return found && *message != nullptr;
+}
+
+void printCondition(const Block& message, const Block& detail) {
+  std::fprintf(stderr, "%s\n", message.get());
+  // The server's own words (or the library's reason), when the message
+  // does not carry them already.
+  if (detail != nullptr && detail.get()[0] != '\0' && std::strstr(message.get(), detail.get()) == nullptr)
+    std::fprintf(stderr, " %s\n", detail.get());
+}
+
+// The library failure of a request: its warnings and errors (a list over
+// every server has one per server that failed), after the operand when the
+// first message does not name it itself.
 void reportLibraryFailure(RequestHandle request, const char* text) {
   Block message;
   Block detail;
-  if (request != nullptr) {
-    int severity = 0;
-    int code = 0;
-    char* rawDetail = nullptr;
-    char* rawMessage = nullptr;
-    const bool found = DPAGetNextWarningOrError(request, &severity, &code, &rawDetail, &rawMessage) == PS_OK;
-    message.reset(found ? rawMessage : nullptr);
-    detail.reset(found ? rawDetail : nullptr);
-    if (!found) {
-      std::free(rawMessage);
-      std::free(rawDetail);
-    }
-  }
-  if (text != nullptr && (message == nullptr || std::strstr(message.get(), ":\n") == nullptr))
-    std::fprintf(stderr, "%s:\n ", text);
-  if (message != nullptr) {
-    std::fprintf(stderr, "%s\n", message.get());
-    // The server's own words (or the library's reason), when the message
-    // does not carry them already.
-    if (detail != nullptr && detail.get()[0] != '\0' && std::strstr(message.get(), detail.get()) == nullptr)
-      std::fprintf(stderr, " %s\n", detail.get());
-  } else {
+  const bool found = request != nullptr && nextCondition(request, &message, &detail);
+  if (text != nullptr && (!found || std::strstr(message.get(), ":\n") == nullptr)) std::fprintf(stderr, "%s:\n ", text);
+  if (!found) {
     // A request that failed without saying why still gets a line of its own.
     std::fprintf(stderr, "%s %s\n", ErrorSource2Str().c_str(), GetMsgText(CLI_LIBRARY_FAILED).c_str());
+    return;
   }
+  printCondition(message, detail);
+  while (nextCondition(request, &message, &detail)) printCondition(message, detail);
 }
 
 }  // namespace

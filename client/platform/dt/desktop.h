@@ -2,8 +2,6 @@
 // (action files in the suite's format), running actions, data types of files.
 #pragma once
 
-#include "xt_headers.h"  // before any other X header
-
 #include <X11/Intrinsic.h>
 
 // ---- Environment and initialisation -------------------------------------

@@ -2,18 +2,21 @@
 // it: time-outs, the requesting user, and a password callback that never
 // waits on a user who cannot answer.
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <thread>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "ipp_transport_private.h"
 
@@ -41,11 +44,14 @@ const char* askPassword(const char* prompt, http_t*, const char*, const char*, v
   return getpass(prompt);
 }
 
-// The time-out of an exchange.  libcups's own time-out makes it poll before
-// every read, which doubles the time of a long list, and it retries reads
-// that a socket time-out interrupts; so a watchdog thread shuts the socket
-// down when an exchange runs past the time-out, which ends the exchange at
-// once with an error (and every socket libcups opens again meanwhile).
+// The time-out of an exchange runs on silence: it starts again whenever
+// bytes move either way, so a long transfer that still flows is never cut.
+// libcups's own time-out makes it poll before every read, which doubles the
+// time of a long list, and it retries reads that a socket time-out
+// interrupts; so a watchdog thread looks at the socket a few times per
+// time-out and shuts it down when nothing moved for the whole time-out,
+// which ends the exchange at once with an error.  A local socket cannot
+// tell its progress: there the time-out runs from the start of the exchange.
 class ExchangeWatchdog {
  public:
   ~ExchangeWatchdog() {
@@ -60,7 +66,11 @@ class ExchangeWatchdog {
     std::lock_guard guard(lock_);
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     http_ = http;
-    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    timeout_ = std::chrono::seconds(seconds);
+    period_ = std::clamp<std::chrono::milliseconds>(timeout_ / 8, std::chrono::milliseconds(50),
+                                                     std::chrono::milliseconds(1000));
+    lastActive_ = std::chrono::steady_clock::now();
+    lastProgress_ = -1;
     expired_ = false;
     wake_.notify_all();
   }
@@ -79,20 +89,29 @@ class ExchangeWatchdog {
         wake_.wait(guard);
         continue;
       }
-      if (std::chrono::steady_clock::now() < deadline_) {
-        wake_.wait_until(guard, deadline_);
+      auto now = std::chrono::steady_clock::now();
+      int fd = httpGetFd(http_);
+      if (long long progress = fd >= 0 ? socketProgress(fd) : -1; progress >= 0 && progress != lastProgress_) {
+        if (lastProgress_ >= 0) lastActive_ = now;
+        lastProgress_ = progress;
+      }
+      if (now - lastActive_ >= timeout_) {
+        expired_ = true;
+        if (fd >= 0) shutdown(fd, SHUT_RDWR);
+        wake_.wait_for(guard, std::chrono::milliseconds(100));
         continue;
       }
-      expired_ = true;
-      if (int fd = httpGetFd(http_); fd >= 0) shutdown(fd, SHUT_RDWR);
-      wake_.wait_for(guard, std::chrono::milliseconds(100));
+      wake_.wait_for(guard, std::min<std::chrono::steady_clock::duration>(period_, timeout_ - (now - lastActive_)));
     }
   }
   std::mutex lock_;
   std::condition_variable wake_;
   std::thread thread_;
   http_t* http_ = nullptr;
-  std::chrono::steady_clock::time_point deadline_;
+  std::chrono::milliseconds timeout_{0};
+  std::chrono::milliseconds period_{0};
+  std::chrono::steady_clock::time_point lastActive_;
+  long long lastProgress_ = -1;
   bool expired_ = false;
   bool quit_ = false;
 };
@@ -110,19 +129,88 @@ void setUpLibcups() {
   });
 }
 
+// Servers that did not answer within the time-out, and when: for twice the
+// time-out every further exchange with them fails at once with the same
+// words, instead of waiting the whole time-out again for each operand.
+struct Silence {
+  std::chrono::steady_clock::time_point since;
+  std::string message;
+};
+std::map<std::string, Silence>& silentServers() {
+  static std::map<std::string, Silence> silent;
+  return silent;
+}
+
+const Silence* recentSilence(const std::string& serverName) {
+  auto found = silentServers().find(serverName);
+  if (found == silentServers().end()) return nullptr;
+  if (std::chrono::steady_clock::now() - found->second.since >= std::chrono::seconds(2 * timeoutSeconds)) {
+    silentServers().erase(found);
+    return nullptr;
+  }
+  return &found->second;
+}
+
+std::string noAnswerText() { return "no answer within " + std::to_string(timeoutSeconds) + " seconds"; }
+
 http_t* connectionFor(const ServerEntry& server, std::string* error) {
   setUpLibcups();
   auto& kept = connections();
   if (auto found = kept.find(server.name); found != kept.end()) return found->second.get();
   int port = server.isSocket() ? 0 : server.port;
+  auto started = std::chrono::steady_clock::now();
   http_t* http = httpConnect2(server.host.c_str(), port, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1,
                               timeoutSeconds * 1000, nullptr);
   if (!http) {
     *error = cupsLastErrorString();
+    // A connection that waited out the time-out met a server that is silent.
+    if (std::chrono::steady_clock::now() - started >= std::chrono::seconds(timeoutSeconds))
+      silentServers()[server.name] = {std::chrono::steady_clock::now(), *error = noAnswerText()};
     return nullptr;
   }
   kept.emplace(server.name, HttpPtr(http));
   return http;
+}
+
+// An IPP status as this side can hold it: the code a server sent may be
+// any 16-bit number, and one that no status of IPP or CUPS has would be an
+// invalid value of the enumeration.  Unknown codes become an internal
+// error of the server, with the code in *unknown (0 when it was known).
+ipp_status_t knownStatus(ipp_status_t status, int* unknown) {
+  int code = 0;
+  static_assert(sizeof code == sizeof status);
+  std::memcpy(&code, &status, sizeof code);  // no load of a possibly invalid enumerator
+  auto within = [code](ipp_status_t low, ipp_status_t high) { return code >= low && code <= high; };
+  *unknown = 0;
+  if (within(IPP_STATUS_OK, IPP_STATUS_OK_EVENTS_COMPLETE) ||
+      within(IPP_STATUS_ERROR_BAD_REQUEST, IPP_STATUS_ERROR_NOT_FETCHABLE) ||
+      within(IPP_STATUS_ERROR_INTERNAL, IPP_STATUS_ERROR_TOO_MANY_DOCUMENTS) ||
+      within(IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED, IPP_STATUS_ERROR_CUPS_UPGRADE_REQUIRED))
+    return static_cast<ipp_status_t>(code);
+  *unknown = code;
+  return IPP_STATUS_ERROR_INTERNAL;
+}
+
+// Pushed content goes to the server from an anonymous memory file: it has
+// no name, so nothing is left behind however the process ends.
+ipp_t* sendBytes(http_t* http, ipp_t* request, const char* resource, const std::string& bytes, std::string* error) {
+  int fd = memfd_create("tavelin-document", MFD_CLOEXEC);
+  bool written = fd >= 0;
+  for (size_t done = 0; written && done < bytes.size();) {
+    ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) written = false;
+    else done += static_cast<size_t>(count);
+  }
+  if (!written || lseek(fd, 0, SEEK_SET) != 0) {
+    *error = std::string("cannot keep the document's content: ") + std::strerror(errno);
+    if (fd >= 0) close(fd);
+    ippDelete(request);
+    return nullptr;
+  }
+  ipp_t* response = cupsDoIORequest(http, request, resource, fd, -1);
+  close(fd);
+  return response;
 }
 
 std::string encodedHost(const ServerEntry& server) { return server.isSocket() ? "localhost" : server.host; }
@@ -176,6 +264,12 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
                               const std::string* file, const std::string* bytes) {
   std::lock_guard guard(connectionsLock);
   IppAnswer answer;
+  if (const Silence* silence = recentSilence(server.name)) {
+    ippDelete(request);
+    answer.status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    answer.message = silence->message;
+    return answer;
+  }
   std::string error;
   http_t* http = connectionFor(server, &error);
   if (!http) {
@@ -187,47 +281,38 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
   passwordAttempts = 0;
   watchdog().begin(http, timeoutSeconds);
   if (bytes) {
-    // Pushed content goes through a private file that only this process
-    // can read, removed at once.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavelin-document-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    bool written = fd >= 0;
-    for (size_t done = 0; written && done < bytes->size();) {
-      ssize_t count = write(fd, bytes->data() + done, bytes->size() - done);
-      if (count <= 0) written = false;
-      else done += static_cast<size_t>(count);
-    }
-    if (fd >= 0) close(fd);
-    if (!written) {
-      if (fd >= 0) unlink(name.data());
-      ippDelete(request);
+    answer.response = sendBytes(http, request, resource, *bytes, &error);
+    if (!error.empty()) {
+      watchdog().end();
       answer.status = IPP_STATUS_ERROR_INTERNAL;
-      answer.message = std::string("cannot keep the document's content: ") + std::strerror(errno);
+      answer.message = error;
       return answer;
     }
-    answer.response = cupsDoFileRequest(http, request, resource, name.data());
-    unlink(name.data());
   } else {
     answer.response = cupsDoFileRequest(http, request, resource, file ? file->c_str() : nullptr);
   }
   bool expired = watchdog().end();
-  answer.status = cupsLastError();
+  int unknown = 0;
+  answer.status = knownStatus(cupsLastError(), &unknown);
   if (expired) {
     ippDelete(answer.response);
     answer.response = nullptr;
     answer.status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
-    answer.message = "no answer within " + std::to_string(timeoutSeconds) + " seconds";
+    answer.message = noAnswerText();
+    silentServers()[server.name] = {std::chrono::steady_clock::now(), answer.message};
     connections().erase(server.name);
     return answer;
   }
   if (answer.response) {
     answer.reached = true;
-    answer.status = ippGetStatusCode(answer.response);
+    answer.status = knownStatus(ippGetStatusCode(answer.response), &unknown);
     ipp_attribute_t* message = ippFindAttribute(answer.response, "status-message", IPP_TAG_TEXT);
     answer.message = message ? ippGetString(message, 0, nullptr) : ippErrorString(answer.status);
+    if (unknown) {
+      char code[16];
+      std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(unknown) & 0xffffu);
+      answer.message = std::string("The server answered with the unknown status ") + code + ".";
+    }
   } else {
     answer.message = cupsLastErrorString();
     // An HTTP refusal (400, 401, 403, ...) still came from the server.
@@ -248,6 +333,7 @@ IppAnswer ippExchange(const ServerEntry& server, ipp_t* request, const char* res
 void connectionDrop(const std::string& serverName) {
   std::lock_guard guard(connectionsLock);
   connections().erase(serverName);
+  silentServers().erase(serverName);
 }
 
 std::string ippServerUri(const ServerEntry& server) {

@@ -4,6 +4,7 @@
 // first-printer-name), filtered on the server where IPP can and by the
 // library where it cannot.
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -22,13 +23,15 @@ constexpr int FULL_PAGE = 500;
 struct ListState : TransportState {
   bool started = false;
   bool finished = false;
+  size_t delivered = 0;  // objects handed out by the earlier submits
   // jobs
   std::vector<std::string> phases;  // which-jobs values still to walk, in order
   size_t phase = 0;
   int nextIndex = 1;
   std::set<int> handedOut;
+  std::set<int> seen;       // job ids the pages of this phase brought
+  bool selectHere = false;  // the library, not CUPS, selects user and destination
   bool forceDocuments = false;  // a query that must give the job's documents
-  bool documentsOnly = false;   // a list of a job's documents: the filter applies to them, not to the job
   // intervening-jobs (278): job id -> waiting jobs ahead, made once per run.
   bool orderKnown = false;
   std::map<int, long> jobsAhead;
@@ -234,6 +237,7 @@ void learnQueueOrder(const ServerEntry& server, ListState& state) {
   if (state.orderKnown) return;
   state.orderKnown = true;
   std::map<std::string, long> waiting;  // per destination, so far
+  std::set<int> seen;
   const char* names[] = {"job-id", "job-state", "job-printer-uri"};
   for (int first = 1;;) {
     ipp_t* ipp = ippRequestNew(IPP_OP_GET_JOBS, ippServerUri(server));
@@ -244,13 +248,18 @@ void learnQueueOrder(const ServerEntry& server, ListState& state) {
     auto objects = ippAnswerObjects(answer.response, IPP_TAG_JOB);
     if (!answer.ok() || objects.empty()) return;
     first += static_cast<int>(objects.size());
+    size_t fresh = 0;
     for (const IppObject& job : objects) {
+      // A server that answers with the same jobs again ends the walk.
+      if (!seen.insert(job.integer("job-id")).second) continue;
+      ++fresh;
       int jobState = job.integer("job-state");
       if (jobState != IPP_JSTATE_PENDING && jobState != IPP_JSTATE_PROCESSING) continue;
       long& ahead = waiting[ippUriLastSegment(job.string("job-printer-uri"))];
       if (jobState == IPP_JSTATE_PENDING) state.jobsAhead[job.integer("job-id")] = ahead;
       ++ahead;
     }
+    if (fresh == 0) return;
   }
 }
 
@@ -262,10 +271,8 @@ void addJobsAhead(ResultObject& object, const ListState& state, int jobId) {
   }
 }
 
-// Documents of a job follow it as objects of class 15; those that the
-// filter selects when `filtered`.
-void addDocuments(PrintRequest& request, ListRun& run, const IppObject& ipp, const ObjectAddress& job,
-                  bool filtered = false) {
+// Documents of a job follow it as objects of class 15.
+void addDocuments(PrintRequest& request, ListRun& run, const IppObject& ipp, const ObjectAddress& job) {
   int count = ipp.integer("number-of-documents");
   count = std::max<int>(count, static_cast<int>(ipp.findAll("document-name-supplied").size()));
   for (int n = 1; n <= count; ++n) {
@@ -273,7 +280,7 @@ void addDocuments(PrintRequest& request, ListRun& run, const IppObject& ipp, con
     document.kind = ObjectKind::Document;
     document.document = n;
     ResultObject object = run.read(ipp, document);
-    if (!filtered || run.keep(object)) request.results.push_back(std::move(object));
+    request.results.push_back(std::move(object));
   }
 }
 
@@ -366,10 +373,6 @@ int queryOne(PrintRequest& request, const ObjectAddress& target, ListState& stat
       request.results.push_back(std::move(object));
       return PS_OK;
     }
-    if (state.documentsOnly) {
-      addDocuments(request, run, objects[0], job, true);
-      return PS_OK;
-    }
     ResultObject object = run.read(objects[0], job);
     if (run.wants(278)) {
       learnQueueOrder(server, state);
@@ -411,24 +414,32 @@ int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, 
   std::string destination = target.kind == ObjectKind::Destination || target.kind == ObjectKind::Queue
                                 ? target.destination
                                 : push.destination;
-  std::string uri = destination.empty() ? ippServerUri(server) : ippPrinterUri(server, destination);
   bool documents = includeDocuments(request);
   std::vector<std::string> names = run.ippNames(ObjectKind::Job);
   if (documents)
     for (const std::string& name : run.ippNames(ObjectKind::Document)) names.push_back(name);
+  // CUPS counts first-index over all the jobs of the phase, also when it
+  // keeps only the user's or one destination's: such pages can repeat
+  // jobs already listed.  When a whole page brings nothing new, the phase
+  // is walked again without them and the library selects instead, so that
+  // every honest page moves on; a page with nothing new then ends the list.
+  const bool serverSelects = push.myJobs || !destination.empty();
   size_t kept = 0;
   while (state.phase < state.phases.size()) {
     if (state.phases[state.phase] == "none") {  // a state no CUPS job has
       ++state.phase;
       continue;
     }
+    const bool selectHere = serverSelects && state.selectHere;
     int limit = wanted ? static_cast<int>(std::min<size_t>(wanted - kept, FULL_PAGE)) : FULL_PAGE;
-    ipp_t* ipp = ippRequestNew(IPP_OP_GET_JOBS, uri);
+    ipp_t* ipp = ippRequestNew(IPP_OP_GET_JOBS, destination.empty() || selectHere ? ippServerUri(server)
+                                                                                   : ippPrinterUri(server, destination));
     ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, state.phases[state.phase].c_str());
-    if (push.myJobs) ippAddBoolean(ipp, IPP_TAG_OPERATION, "my-jobs", 1);
+    if (push.myJobs && !selectHere) ippAddBoolean(ipp, IPP_TAG_OPERATION, "my-jobs", 1);
     ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", limit);
     ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-index", state.nextIndex);
-    addRequestedAttributes(ipp, names, {"job-id"});
+    if (selectHere) addRequestedAttributes(ipp, names, {"job-id", "job-printer-uri", "job-originating-user-name"});
+    else addRequestedAttributes(ipp, names, {"job-id"});
     IppAnswer answer = ippExchange(server, ipp);
     if (!answer.ok()) {
       if (answer.status == IPP_STATUS_ERROR_NOT_FOUND && !destination.empty())
@@ -440,11 +451,22 @@ int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, 
       // Only an empty page ends a phase: CUPS may cut a page short.
       ++state.phase;
       state.nextIndex = 1;
+      state.seen.clear();
+      state.selectHere = false;
       continue;
     }
     state.nextIndex += static_cast<int>(objects.size());
+    size_t fresh = 0;
     for (const IppObject& found : objects) {
       int jobId = found.integer("job-id");
+      if (state.seen.insert(jobId).second) ++fresh;
+      if (selectHere) {
+        const char* owner = found.string("job-originating-user-name");
+        if (push.myJobs && (!owner || transportUserName() != owner)) continue;
+        if (!destination.empty() &&
+            strcasecmp(ippUriLastSegment(found.string("job-printer-uri")).c_str(), destination.c_str()) != 0)
+          continue;
+      }
       // A job may move up a page while the list is walked: hand it out once.
       if (jobId <= 0 || !state.handedOut.insert(jobId).second) continue;
       ObjectAddress job = addressOf(&server, ObjectKind::Job, "", jobId);
@@ -457,6 +479,24 @@ int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, 
       request.results.push_back(std::move(object));
       if (documents) addDocuments(request, run, found, job);
       ++kept;
+    }
+    if (fresh == 0 && serverSelects && !state.selectHere) {
+      state.selectHere = true;
+      state.nextIndex = 1;
+      state.seen.clear();
+      continue;
+    }
+    // A page of jobs that were all seen already does not move the list on:
+    // a server that answers so would be asked for ever.
+    if (fresh == 0) {
+      std::string objectText = destination.empty() ? server.name : destination;
+      requestAddCondition(request, CONDITION_ERROR, PS_SERVER_ERROR,
+                          "Cannot %s %s: the server answers with the same jobs again and again.",
+                          "Server " + server.name + ": a page of " + std::to_string(objects.size()) +
+                              " jobs that were all listed before; the list ends there.",
+                          valueNameIdentification(objectText), valueText(SYNTAX_TEXT, "list the jobs of"),
+                          valueText(SYNTAX_TEXT, objectText));
+      return PS_SERVER_ERROR;
     }
     if (wanted && kept >= wanted) return PS_OK;
   }
@@ -594,6 +634,21 @@ ObjectClass requestListClass(const PrintRequest& request, const ObjectAddress& t
 
 namespace {
 
+// The listed objects among the results (a job's documents ride along).
+size_t listedObjects(const PrintRequest& request) {
+  return static_cast<size_t>(std::count_if(request.results.begin(), request.results.end(),
+                                           [](const ResultObject& o) { return o.objectClass != CLASS_DOCUMENT; }));
+}
+
+// A list that failed after some of its objects came says that it is
+// incomplete, in the words of its last condition.
+constexpr std::string_view INCOMPLETE_NOTE = " The list is incomplete:";
+void markIncomplete(PrintRequest& request, size_t listed) {
+  if (listed == 0 || request.conditions.empty()) return;
+  request.conditions.back().format += std::string(INCOMPLETE_NOTE) + " it holds only the " + std::to_string(listed) +
+                                      " objects that came before.";
+}
+
 int submitListOnServer(PrintRequest& request) {
   ObjectAddress target;
   if (int result = requestResolve(request, &target); result != PS_OK) return result;
@@ -620,10 +675,13 @@ int submitListOnServer(PrintRequest& request) {
     if (listing == ObjectKind::Document && target.kind == ObjectKind::Job) {
       // The documents of a job: the job's query with its documents.
       object.kind = ObjectKind::Job;
-      state.documentsOnly = true;
     }
+    bool firstCall = !state.started;
     int result = queryOne(request, object, state);
     if (result != PS_OK) state.finished = true;
+    if (result == PS_OK && listing == ObjectKind::Document && target.kind == ObjectKind::Job && firstCall) {
+      std::erase_if(request.results, [](const ResultObject& o) { return o.objectClass != CLASS_DOCUMENT; });
+    }
     return result;
   }
   if (target.kind == ObjectKind::Job || target.kind == ObjectKind::Document)
@@ -654,9 +712,11 @@ int submitListOnServer(PrintRequest& request) {
   }
   if (result != PS_OK) {
     state.finished = true;
+    markIncomplete(request, state.delivered + listedObjects(request));
     return result;
   }
   if (ended) state.finished = true;
+  state.delivered += listedObjects(request);
   // The first submit answers 0 even without objects; a later one that
   // brought nothing says the list is done.
   if (!firstSubmit && request.results.empty()) return PS_NOTHING_LEFT;
@@ -664,13 +724,39 @@ int submitListOnServer(PrintRequest& request) {
 }
 
 // A list that names no server and no object (pdls without operands) walks
-// every server of the name space in turn; a server that does not answer
-// leaves a warning and the walk goes on with the next.
+// every server of the name space in turn.  A server that fails is passed
+// over so that the others still answer; once every server had its turn,
+// the walk fails with one condition per server that failed, each on one
+// line with its reason.
 struct AllServersState : TransportState {
   size_t index = 0;
   bool started = false;
   std::unique_ptr<TransportState> inner;
+  std::deque<Condition> failures;
+  int failure = PS_OK;  // the first failure's code
 };
+
+// A condition folded into one line: the detail (the server's words, or
+// libcups's) goes into the message.
+Condition oneLine(Condition condition) {
+  std::string reason = condition.detail;
+  if (const std::string prefix = "Server "; reason.starts_with(prefix))
+    if (size_t colon = reason.find(": "); colon != std::string::npos) reason.erase(0, colon + 2);
+  if (!reason.empty()) {
+    std::string escaped;
+    for (char c : reason) {
+      escaped += c;
+      if (c == '%') escaped += '%';
+    }
+    // After the failure's own sentence, before a note on what it left out.
+    size_t at = std::min(condition.format.find(INCOMPLETE_NOTE), condition.format.size());
+    if (at > 0 && condition.format[at - 1] == '.') --at;
+    condition.format.insert(at, " (" + escaped + ")");
+  }
+  condition.detail.clear();
+  condition.severity = CONDITION_ERROR;
+  return condition;
+}
 
 // The server that a printer-name-requested filter item names ("alpha:p1").
 const ServerEntry* filterServer(const FilterNode* node) {
@@ -711,12 +797,23 @@ int ippSubmitList(PrintRequest& request) {
     request.server.reset();
     if (result == PS_OK && !request.results.empty()) return PS_OK;
     if (result < 0) {
-      // The failure stays as a warning; the other servers still answer.
-      for (Condition& condition : request.conditions) condition.severity = CONDITION_WARNING;
-      if (result == PS_NOT_ALLOWED) request.conditions.clear();  // skipped silently, as the list windows do
+      if (result != PS_NOT_ALLOWED) {  // a list the user may not see is skipped, as the windows do
+        for (Condition& condition : request.conditions) state.failures.push_back(oneLine(std::move(condition)));
+        if (state.failure == PS_OK) state.failure = result;
+      }
+      request.conditions.clear();
     }
     ++state.index;
     state.inner.reset();
+    // What the failed server gave before it failed is still handed out.
+    if (result < 0 && !request.results.empty()) return PS_OK;
+  }
+  if (state.failure != PS_OK) {
+    for (Condition& condition : state.failures) request.conditions.push_back(std::move(condition));
+    state.failures.clear();
+    int failure = state.failure;
+    state.failure = PS_OK;
+    return failure;
   }
   return first ? PS_OK : PS_NOTHING_LEFT;
 }

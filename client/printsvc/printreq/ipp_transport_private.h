@@ -25,9 +25,6 @@ struct ServerEntry {
 
 // Parses one entry ("name=address", "address", either followed by the word
 // "supervisor").  False with a reason in *error when it cannot be used.
-// A bare address is named by its host, followed by "_PORT" when the port is
-// not 631; a local socket or a loopback host stands for this machine and is
-// named by its short host name ("localhost" when it has none).
 bool serverEntryParse(std::string_view text, ServerEntry* entry, std::string* error);
 // The entries of a list text: separated by commas (the environment) or by
 // lines with '#' comments (files).  Entries that cannot be used, and names
@@ -78,7 +75,11 @@ ipp_t* ippRequestNew(ipp_op_t operation, const std::string& uri, const char* uri
 IppAnswer ippExchange(const ServerEntry& server, ipp_t* request, const char* resource = "/");
 IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const char* resource,
                               const std::string* file, const std::string* bytes);
-// Closes the kept connection of a server (the next exchange reconnects).
+// Bytes a TCP socket has moved so far: received, and sent and acknowledged
+// by the peer; -1 when the socket cannot tell (a local socket).
+long long socketProgress(int fd);
+// Closes the kept connection of a server (the next exchange reconnects) and
+// forgets that it did not answer.
 void connectionDrop(const std::string& serverName);
 
 // URIs of a server's objects, with names percent-encoded.

@@ -6,10 +6,7 @@
 #include "spoolbase.h"
 #include "status_list_private.h"
 
-StatusList* STF_CreateList(int /*flags*/) {
-  StatusListRecord* made = new (std::nothrow) StatusListRecord();
-  return made ? &made->handle : nullptr;
-}
+StatusList STF_CreateList(int /*flags*/) { return new (std::nothrow) StatusListRecord(); }
 
 void STF_DeleteList(StatusList status) { delete status; }
 
