@@ -18,7 +18,9 @@ find_package(X11 REQUIRED)
 find_path(MOTIF_INCLUDE_DIR Xm/Xm.h REQUIRED)
 find_library(MOTIF_LIBRARY Xm REQUIRED)
 add_library(Tavelin::motif INTERFACE IMPORTED)
-target_include_directories(Tavelin::motif INTERFACE ${MOTIF_INCLUDE_DIR} ${X11_INCLUDE_DIR})
+# client/platform/xt: xt_headers.h, through which the suite reads Xt's headers.
+target_include_directories(Tavelin::motif INTERFACE ${MOTIF_INCLUDE_DIR} ${X11_INCLUDE_DIR}
+  ${PROJECT_SOURCE_DIR}/client/platform/xt)
 target_link_libraries(Tavelin::motif INTERFACE
   ${MOTIF_LIBRARY} ${X11_Xt_LIB} ${X11_Xpm_LIB} ${X11_Xext_LIB} ${X11_X11_LIB})
 add_library(Tavelin::sm INTERFACE IMPORTED)

@@ -3,7 +3,6 @@
 // must stay linear in the number of objects: the formatting benchmark runs
 // over several sizes and states its complexity.
 #include <benchmark/benchmark.h>
-#include <cups/cups.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "cli_private.h"
 #include "fixtures.h"
+#include "sandbox_jobs.h"
 #include "printreq.h"
 #include "report_private.h"
 
@@ -19,31 +19,6 @@ namespace {
 
 constexpr int JOB_COUNT = 4000;
 constexpr const char* OID_JOB_CLASS = "1.0.10175.1.3.1";
-
-// Held jobs of root on p1, over one connection.
-bool seedJobs(int port, int count) {
-  http_t* http = httpConnect2("127.0.0.1", port, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
-  if (http == nullptr) return false;
-  const std::string uri = "ipp://127.0.0.1:" + std::to_string(port) + "/printers/p1";
-  const std::string content = "a held job\n";
-  bool ok = true;
-  for (int n = 1; n <= count && ok; ++n) {
-    ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, ("report " + std::to_string(n)).c_str());
-    ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
-    ipp_t* answer = nullptr;
-    if (cupsSendRequest(http, request, "/printers/p1", CUPS_LENGTH_VARIABLE) == HTTP_STATUS_CONTINUE &&
-        cupsWriteRequestData(http, content.data(), content.size()) == HTTP_STATUS_CONTINUE)
-      answer = cupsGetResponse(http, "/printers/p1");
-    ok = answer != nullptr && ippGetStatusCode(answer) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-    ippDelete(answer);
-    ippDelete(request);
-  }
-  httpClose(http);
-  return ok;
-}
 
 // The list request of "pdls -F" for jobs, submitted once: what the report
 // reads.  NULL when the library failed.
@@ -171,7 +146,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "report_bench: the CUPS sandbox did not start\n");
     return 1;
   }
-  if (!seedJobs(sandbox.port("alpha"), JOB_COUNT)) {
+  if (tavelin::test::makeHeldJobs("alpha", "p1", JOB_COUNT, "report").size() != static_cast<size_t>(JOB_COUNT)) {
     std::fprintf(stderr, "report_bench: could not make %d jobs\n", JOB_COUNT);
     sandbox.TearDown();
     return 1;

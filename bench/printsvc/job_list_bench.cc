@@ -174,7 +174,7 @@ int main() {
   std::printf("server %s, %d not-completed jobs, requested attributes %s, pages of %d\n", server.name.c_str(),
               std::max(present, JOB_COUNT), list.c_str(), PAGE);
 
-  StatusList status = STF_CreateList(0);
+  StatusList status = *STF_CreateList(0);
   std::vector<double> library, raw;
   size_t libraryObjects = 0, rawObjects = 0;
   for (int round = 0; round < ROUNDS; ++round) {

@@ -2,6 +2,8 @@
 // library's widgets that look inside icons (WorkArea aligns to them).
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <Xm/PrimitiveP.h>
 
 #include "GuiIcon.h"

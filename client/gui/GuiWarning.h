@@ -2,6 +2,8 @@
 // handed a widget of another class.
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <X11/Intrinsic.h>
 
 namespace gui {

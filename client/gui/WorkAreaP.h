@@ -1,6 +1,8 @@
 // WorkArea's class, instance and constraint records, shared by its files.
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <Xm/ManagerP.h>
 
 #include "WorkArea.h"

@@ -12,8 +12,8 @@
 namespace {
 
 StatusList nameServiceStatus() {
-  static StatusList status = STF_CreateList(0);
-  return status;
+  static StatusList* status = STF_CreateList(0);
+  return status ? *status : nullptr;
 }
 
 void freeCursor(GuiNSCursor* cursor) {

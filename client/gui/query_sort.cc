@@ -26,8 +26,8 @@ constexpr SortRow kSortAttributes[] = {
 StatusList listStatus() {
   // The list's values are made and deleted by the requests' calls; a status
   // list of the list's own records their failures.
-  static StatusList status = STF_CreateList(0);
-  return status;
+  static StatusList* status = STF_CreateList(0);
+  return status ? *status : nullptr;
 }
 
 void freeEntry(SortedResultEntry* entry) {

@@ -2,6 +2,8 @@
 // an optional state picture over the picture, top and bottom texts, and click callbacks.
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <Xm/Xm.h>
 
 #ifdef __cplusplus

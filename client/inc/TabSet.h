@@ -2,6 +2,8 @@
 // small widget tree, not a widget class; its state hangs on the outer form.
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <Xm/Xm.h>
 
 #ifdef __cplusplus

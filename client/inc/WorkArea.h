@@ -3,6 +3,8 @@
 // with connecting lines, or list rows whose subnodes stand beside them as columns.
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <Xm/Xm.h>
 
 #ifdef __cplusplus

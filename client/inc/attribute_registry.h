@@ -15,7 +15,7 @@ enum class RegistryKind : uint8_t { Attribute, Value, Class, Arc };
 // Identifier (or NameOrOID, DocFormat, ...) syntax takes its values from one.
 // Names of values are unique only within their set.
 enum class ValueSet : uint8_t {
-  None,
+  NoSet,
   ServerState,     // 107, 872
   JobState,        // 248
   PrinterState,    // 654
@@ -67,8 +67,8 @@ struct RegistryEntry {
 };
 
 // The bit of an ObjectClass in RegistryEntry::classMask (classes 0 to 63).
-constexpr uint64_t registryClassBit(ObjectClass objectClass) {
-  return objectClass >= 0 && objectClass < 64 ? (uint64_t{1} << objectClass) : 0;
+constexpr uint64_t registryClassBit(ObjectClass code) {
+  return code >= 0 && code < 64 ? (uint64_t{1} << code) : 0;
 }
 // True when the entry belongs to the class (CLASS_ANY: always).
 bool registryEntryHasClass(const RegistryEntry& entry, ObjectClass objectClass);

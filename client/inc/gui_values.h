@@ -16,7 +16,7 @@
 
 struct Query;          // gui_query.h
 struct ObjectPointer;  // gui_query.h
-// Motif's compound string (Xm/Xm.h; include gui_motif.h where both are used).
+// Motif's compound string, declared as Xm/Xm.h declares it.
 typedef union __XmStringRec* XmString;
 
 // The two globals that each GUI program defines at start-up: the

@@ -80,8 +80,14 @@ inline constexpr RequestType REQUEST_SET = 15;  // objects other than jobs and d
 inline constexpr RequestType REQUEST_SHUTDOWN = 16;
 inline constexpr RequestType REQUEST_TYPE_COUNT = 17;
 
-// The class of an object, and of an attribute of a request.
-using ObjectClass = int;
+// The class of an object, and of an attribute of a request.  The type is
+// PrintObjectClass and ObjectClass names it: Xt declares an ObjectClass of
+// its own, which xt_headers.h reads under another name so that the two
+// kinds of header can be included in any order.  (Xt's headers included
+// directly after this one would clash: include them through xt_headers.h or
+// a header of the suite.)
+using PrintObjectClass = int;
+#define ObjectClass PrintObjectClass
 inline constexpr ObjectClass CLASS_REQUEST = 0;  // the request's own settings
 inline constexpr ObjectClass CLASS_JOB = 1;
 inline constexpr ObjectClass CLASS_PRINTER = 2;

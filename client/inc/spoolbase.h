@@ -6,8 +6,10 @@
 #include "printsvc_types.h"
 
 // ---- status lists ---------------------------------------------------------------
-// A new status list (flags: 0); NULL only when memory runs out.
-StatusList STF_CreateList(int flags);
+// A new status list (flags: 0): a pointer to its handle, which stays valid
+// until the list is deleted (STF_DeleteList(*list)), as a GUI program keeps
+// it in GuiStatus.  NULL only when memory runs out.
+StatusList* STF_CreateList(int flags);
 // Releases the list; values made under it stay valid.  Accepts NULL.
 void STF_DeleteList(StatusList status);
 // The message of the last failure recorded on the list ("" when none); valid

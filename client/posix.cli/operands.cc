@@ -3,9 +3,11 @@
 // each of which becomes a document of the one job.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "cli_private.h"
 #include "printreq.h"
@@ -13,11 +15,21 @@
 namespace {
 
 constexpr const char* OID_JOB_CLASS = "1.0.10175.1.3.1";
+constexpr const char* OID_DOCUMENT_CLASS = "1.0.10175.1.3.15";
+constexpr const char* OID_DOCUMENT_NAME = "1.0.10175.1.3.1.82";
+// The name of a document read from standard input, as CUPS's own print
+// command calls it.
+constexpr const char* STDIN_DOCUMENT_NAME = "(stdin)";
 constexpr int STDIN_READ_ERROR = -21;  // PushDocFromStdin
 
-// Standard input into the current document; a read error is named here,
-// since the library has no condition for it.
+// Standard input into the current document, which is named for it so that
+// every report keeps it in its place among the named files; a read error is
+// named here, since the library has no condition for it.
 int pushStandardInput(RequestHandle request) {
+  if (const int named = DPASetAttributeType(request, OID_DOCUMENT_NAME, STDIN_DOCUMENT_NAME, DPA_FORM_TEXT,
+                                            MODIFY_REPLACE);
+      named != PS_OK)
+    return named;
   const int result = PushDocFromStdin(request);
   if (result == STDIN_READ_ERROR)
     std::fprintf(stderr, "%s standard input: %s\n", ErrorSource2Str().c_str(), std::strerror(errno));
@@ -42,6 +54,31 @@ CliStatus setWithoutOperand(RequestHandle request, RequestType operation, int* e
     default:
       return CLI_NO_OPERAND;
   }
+}
+
+bool isNumber(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A document is named JOB.N (after its server's name and a colon), as the
+// library reads it.
+bool namesDocument(std::string_view operand) {
+  if (const size_t colon = operand.rfind(':'); colon != std::string_view::npos) operand.remove_prefix(colon + 1);
+  const size_t dot = operand.find('.');
+  return dot != std::string_view::npos && isNumber(operand.substr(0, dot)) && isNumber(operand.substr(dot + 1));
+}
+
+// List and query without option c list jobs, also when the operand names a
+// printer or a server; a list of a document operand lists that document
+// (a query always reports jobs).  Whether the
+// user named a class is settled on the first request, before any operand
+// set one; later requests inherit the first one's settings.
+void setListedClass(RequestHandle request, RequestType operation, const char* operand) {
+  static int userNamedClass = -1;
+  if (userNamedClass < 0) userNamedClass = DPAFindAttributeType(request, GROUP_REQUEST, OID_OBJECT_CLASS) == PS_OK;
+  if (userNamedClass) return;
+  DPASetAttributeType(request, OID_OBJECT_CLASS, operation == REQUEST_LIST && namesDocument(operand) ? OID_DOCUMENT_CLASS : OID_JOB_CLASS,
+                      DPA_FORM_ATTRIBUTE_OID, MODIFY_REPLACE);
 }
 
 }  // namespace
@@ -71,6 +108,7 @@ CliStatus CLI__SetInstances(RequestHandle request, RequestType operation, char**
       CLI__ErrHandler(request, CLI_TOO_MANY_OPERANDS, argv[at + 1], exitStatus);
       return CLI_TOO_MANY_OPERANDS;
     }
+    if (operation == REQUEST_LIST || operation == REQUEST_QUERY) setListedClass(request, operation, operand);
     result = DPASetObjectInstance(request, operand);
     reportWith = operand;
     if (operation == REQUEST_RESUBMIT && result == PS_OK && *idx == optind) {

@@ -6,6 +6,7 @@
 #include "printsvc_types.h"
 
 struct StatusListRecord {
+  StatusList handle = this;  // STF_CreateList hands out a pointer to it
   std::string lastMessage;
 };
 

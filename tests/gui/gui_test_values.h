@@ -13,10 +13,12 @@
 
 namespace guitest {
 
-inline StatusList status() {
-  static StatusList list = STF_CreateList(0);
+// The test program's process-wide status list, as a GUI program keeps it.
+inline StatusList* statusHandle() {
+  static StatusList* list = STF_CreateList(0);
   return list;
 }
+inline StatusList status() { return *statusHandle(); }
 
 struct ValueDeleter {
   void operator()(AttrValue* value) const { CC_AVDel(status(), value); }
@@ -103,7 +105,6 @@ inline std::string stateText(AttributeIdentifier id, int* result = nullptr) {
 
 // The globals that a GUI program defines; each test program that links
 // these helpers defines them once with this macro.
-#define GUI_TEST_GLOBALS                                        \
-  static StatusList gui_test_status_list = guitest::status();  \
-  StatusList* GuiStatus = &gui_test_status_list;                \
+#define GUI_TEST_GLOBALS                        \
+  StatusList* GuiStatus = guitest::statusHandle(); \
   nl_catd Gui_msg_catd = reinterpret_cast<nl_catd>(-1);

@@ -51,8 +51,8 @@ TEST(OperationsTest, PrivilegeOfThisProcessUser) {
 }
 
 TEST(OperationsTest, PrivilegesFollowTheRequestingUser) {
-  const int alices = makeHeldJobAs("alice", "alpha", "p1");
-  const int bobs = makeHeldJobAs("bob", "alpha", "p1");
+  const int alices = makeHeldJob("alpha", "p1", "alice-job", "alice");
+  const int bobs = makeHeldJob("alpha", "p1", "bob-job", "bob");
   ASSERT_TRUE(alices && bobs);
   EXPECT_EQ(privilegeAs("alice", alices), 9);  // the owner
   EXPECT_EQ(privilegeAs("alice", bobs), 1);    // anyone

@@ -115,9 +115,9 @@ TEST(QueryBuildTest, AWalkOverServersWithTwoAndZeroResultsEndsAndStartsAgain) {
 
 TEST(QueryBuildTest, SortingByOwnerKeepsArrivalOrderOfEqualsAndSortingByStatusRebuilds) {
   // Owners b, a, b in walk order (job ids ascending), on a fresh printer.
-  const int first = makeHeldJobAs("bob", "beta", "p1");
-  const int second = makeHeldJobAs("alice", "beta", "p1");
-  const int third = makeHeldJobAs("bob", "beta", "p1");
+  const int first = makeHeldJob("beta", "p1", "bob-job", "bob");
+  const int second = makeHeldJob("beta", "p1", "alice-job", "alice");
+  const int third = makeHeldJob("beta", "p1", "bob-job", "bob");
   ASSERT_TRUE(first && second && third);
   OwnedInstance printer(namedInstance("beta", "p1", KIND_LOGICAL_PRINTER));
   // A list request answers once; a fresh list needs a new Query.

@@ -1,5 +1,5 @@
-// Helpers of the query and operation tests: instances of sandbox objects,
-// jobs made quickly over IPP, and the texts of values.
+// Helpers of the query and operation tests: instances of sandbox objects
+// and the texts of values.
 #pragma once
 
 #include <cups/cups.h>
@@ -50,34 +50,6 @@ inline std::vector<std::string> walkAll(Query* query, ObjectKind kind) {
     object = nullptr;
   }
   return texts;
-}
-
-// `count` held jobs of this process's user made with Create-Job on one
-// connection (no document: they stay held); their ids in order.
-inline std::vector<int> makeHeldJobs(const std::string& server, const std::string& printer, int count,
-                                     const std::string& name = "held") {
-  std::vector<int> ids;
-  http_t* http = httpConnect2("127.0.0.1", serverPort(server), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 10000,
-                              nullptr);
-  if (!http) return ids;
-  char uri[1024];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "127.0.0.1", serverPort(server),
-                   "/printers/%s", printer.c_str());
-  for (int i = 0; i < count; ++i) {
-    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.c_str());
-    ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
-    ipp_t* response = cupsDoRequest(http, request, "/");
-    ipp_attribute_t* id = response ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr;
-    if (id) ids.push_back(ippGetInteger(id, 0));
-    else ADD_FAILURE() << "Create-Job on " << server << ": " << cupsLastErrorString();
-    ippDelete(response);
-    if (!id) break;
-  }
-  httpClose(http);
-  return ids;
 }
 
 // The identifier value of an attribute of a request's current object; -1

@@ -12,14 +12,14 @@ namespace fs = std::filesystem;
 using clitest::describe;
 using clitest::jobAttributes;
 using clitest::runCommand;
-using clitest::submitHeldJob;
+using clitest::makeHeldJob;
 
 const auto* const sandbox = ::testing::AddGlobalTestEnvironment(new tavelin::test::CupsSandbox({"alpha"}));
 
 std::string operand(int job) { return "alpha:" + std::to_string(job); }
 
 TEST(PdmodExpression, RenamesARealJob) {
-  const int job = submitHeldJob("alpha", "p1", "original");
+  const int job = makeHeldJob("alpha", "p1", "original");
   ASSERT_GT(job, 0);
   const auto result = runCommand("pdmod", {"-x", "job-name=report", operand(job)});
   EXPECT_EQ(result.exitStatus, 0) << describe(result);
@@ -27,7 +27,7 @@ TEST(PdmodExpression, RenamesARealJob) {
 }
 
 TEST(PdmodExpression, ChangesSidesNumberUpAndMedia) {
-  const int job = submitHeldJob("alpha", "pps", "settings");
+  const int job = makeHeldJob("alpha", "pps", "settings");
   ASSERT_GT(job, 0);
   const auto result = runCommand("pdmod", {"-x", "sides=1 number-up=2 default-medium=iso-a5-white", operand(job)});
   EXPECT_EQ(result.exitStatus, 0) << describe(result);
@@ -38,7 +38,7 @@ TEST(PdmodExpression, ChangesSidesNumberUpAndMedia) {
 }
 
 TEST(PdmodExpression, AValueThePrinterRefusesChangesNothingAndSaysWhy) {
-  const int job = submitHeldJob("alpha", "pps", "refused");
+  const int job = makeHeldJob("alpha", "pps", "refused");
   ASSERT_GT(job, 0);
   const auto result = runCommand("pdmod", {"-x", "job-name=changed number-up=3", operand(job)});
   EXPECT_EQ(result.exitStatus, 1) << describe(result);
@@ -50,7 +50,7 @@ TEST(PdmodExpression, AValueThePrinterRefusesChangesNothingAndSaysWhy) {
 }
 
 TEST(PdmodExpression, ASyntaxErrorSendsNothing) {
-  const int job = submitHeldJob("alpha", "p1", "untouched");
+  const int job = makeHeldJob("alpha", "p1", "untouched");
   ASSERT_GT(job, 0);
   const auto result = runCommand("pdmod", {"-x", "job-name='unclosed", operand(job)});
   EXPECT_EQ(result.exitStatus, 0x7d - 0x6d) << describe(result);
@@ -77,7 +77,7 @@ class AttrFileOnServer : public ::testing::Test {
 
 TEST_F(AttrFileOnServer, AFileFoundThroughPdpathSetsItsAttributes) {
   write("report.attrs", "# settings of the weekly report\n\njob-name=weekly\nnumber-up=4\n");
-  const int job = submitHeldJob("alpha", "pps", "from-file");
+  const int job = makeHeldJob("alpha", "pps", "from-file");
   ASSERT_GT(job, 0);
   const auto result = runCommand("pdmod", {"-X", "report.attrs", operand(job)}, withPdpath());
   EXPECT_EQ(result.exitStatus, 0) << describe(result);
@@ -89,7 +89,7 @@ TEST_F(AttrFileOnServer, AFileFoundThroughPdpathSetsItsAttributes) {
 TEST_F(AttrFileOnServer, AFileThatNamesItselfEndsWithAClearError) {
   write("one", "attribute-file=two\n");
   write("two", "job-name=never\nattribute-file=one\n");
-  const int job = submitHeldJob("alpha", "p1", "looped");
+  const int job = makeHeldJob("alpha", "p1", "looped");
   ASSERT_GT(job, 0);
   const auto result = runCommand("pdmod", {"-X", "one", operand(job)}, withPdpath());
   EXPECT_EQ(result.exitStatus, 0x7d - 0x64) << describe(result);
@@ -98,7 +98,7 @@ TEST_F(AttrFileOnServer, AFileThatNamesItselfEndsWithAClearError) {
 }
 
 TEST_F(AttrFileOnServer, AMissingFileIsReported) {
-  const int job = submitHeldJob("alpha", "p1", "no-file");
+  const int job = makeHeldJob("alpha", "p1", "no-file");
   ASSERT_GT(job, 0);
   const auto result = runCommand("pdmod", {"-X", "nowhere.attrs", operand(job)}, withPdpath());
   EXPECT_EQ(result.exitStatus, 5) << describe(result);

@@ -14,11 +14,15 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "sandbox_jobs.h"
 
 namespace clitest {
 
+using tavelin::test::makeHeldJob;
+using tavelin::test::printerUri;
 using tavelin::test::ProgramOptions;
 using tavelin::test::ProgramResult;
+using tavelin::test::sendIpp;
 
 // Runs the command `name` of the build (a link to spoolcmd) with args.
 inline ProgramResult runCommand(const std::string& name, const std::vector<std::string>& args,
@@ -30,52 +34,6 @@ inline ProgramResult runCommand(const std::string& name, const std::vector<std::
 
 inline std::string describe(const ProgramResult& result) {
   return "exit " + std::to_string(result.exitStatus) + "\nstdout:\n" + result.out + "\nstderr:\n" + result.err;
-}
-
-// One IPP request to a scheduler of the sandbox; the answer (NULL when it
-// could not be sent) is the caller's to ippDelete.
-inline ipp_t* sendIpp(const std::string& server, ipp_t* request, const std::string& resource = "/",
-                      const std::string& document = "", bool withDocument = false) {
-  const int port = tavelin::test::CupsSandbox::current()->port(server);
-  http_t* http = httpConnect2("127.0.0.1", port, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
-  if (http == nullptr) {
-    ippDelete(request);
-    return nullptr;
-  }
-  ipp_t* answer = nullptr;
-  if (withDocument) {
-    if (cupsSendRequest(http, request, resource.c_str(), CUPS_LENGTH_VARIABLE) == HTTP_STATUS_CONTINUE &&
-        cupsWriteRequestData(http, document.data(), document.size()) == HTTP_STATUS_CONTINUE)
-      answer = cupsGetResponse(http, resource.c_str());
-    ippDelete(request);
-  } else {
-    answer = cupsDoRequest(http, request, resource.c_str());
-  }
-  httpClose(http);
-  return answer;
-}
-
-inline std::string printerUri(const std::string& server, const std::string& printer) {
-  return "ipp://127.0.0.1:" + std::to_string(tavelin::test::CupsSandbox::current()->port(server)) +
-         "/printers/" + printer;
-}
-
-// A held job of `user` on printer with one document; its id, or 0.
-inline int submitHeldJob(const std::string& server, const std::string& printer, const std::string& title,
-                         const std::string& user = "root", const std::string& content = "held job\n") {
-  ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(server, printer).c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, user.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/octet-stream");
-  ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
-  ipp_t* answer = sendIpp(server, request, "/printers/" + printer, content, true);
-  int id = 0;
-  if (answer != nullptr && ippGetStatusCode(answer) <= IPP_STATUS_OK_EVENTS_COMPLETE) {
-    if (ipp_attribute_t* attr = ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER)) id = ippGetInteger(attr, 0);
-  }
-  ippDelete(answer);
-  return id;
 }
 
 // The text of each named attribute of the object that Get-Job-Attributes

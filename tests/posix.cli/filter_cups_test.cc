@@ -1,14 +1,16 @@
 // What a user writes with -f reaches the scheduler's answers: pdls lists
 // exactly the jobs a filter selects, by default only the user's own, and
 // every job after -F.
+#include <set>
+
 #include "cli_test_support.h"
 
 namespace {
 
 using clitest::describe;
 using clitest::runCommand;
+using clitest::makeHeldJob;
 using clitest::sendIpp;
-using clitest::submitHeldJob;
 
 const auto* const sandbox = ::testing::AddGlobalTestEnvironment(new tavelin::test::CupsSandbox({"alpha"}));
 
@@ -31,11 +33,11 @@ bool lists(const std::string& report, const std::string& jobName) {
 class PdlsFilter : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_GT(submitHeldJob("alpha", "p1", "alice-held", "alice"), 0);
-    ASSERT_GT(submitHeldJob("alpha", "p1", "bob-held", "bob"), 0);
+    ASSERT_GT(makeHeldJob("alpha", "p1", "alice-held", "alice"), 0);
+    ASSERT_GT(makeHeldJob("alpha", "p1", "bob-held", "bob"), 0);
     // Released on a stopped printer, a job stays pending.
     sendOperation(IPP_OP_PAUSE_PRINTER, "printer-uri", "/printers/p2");
-    const int pending = submitHeldJob("alpha", "p2", "alice-pending", "alice");
+    const int pending = makeHeldJob("alpha", "p2", "alice-pending", "alice");
     ASSERT_GT(pending, 0);
     sendOperation(IPP_OP_RELEASE_JOB, "job-uri", "/jobs/" + std::to_string(pending));
   }
@@ -97,6 +99,52 @@ TEST_F(PdlsFilter, ABadFilterListsNothingAndSaysWhy) {
   EXPECT_EQ(result.exitStatus, 0x7d - 0x72) << describe(result);
   EXPECT_EQ(result.out, "") << describe(result);
   EXPECT_NE(result.err.find("operator"), std::string::npos) << describe(result);
+}
+
+// Numbers compare as numbers, whatever attribute carries them: ten held
+// jobs on pps, so that their identifiers reach two digits, of 1 to 10 KiB.
+class NumericFilter : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (int kib = 1; kib <= 10; ++kib) {
+      const int id = makeHeldJob("alpha", "pps", "sized", "root", std::string(static_cast<size_t>(kib) * 1024, 'x'));
+      ASSERT_GT(id, 0);
+      jobs_.push_back({id, kib * 1024L});
+    }
+  }
+  struct Job {
+    int id;
+    long octets;
+  };
+  static std::vector<Job> jobs_;
+};
+std::vector<NumericFilter::Job> NumericFilter::jobs_;
+
+struct NumericCase {
+  const char* filter;
+  bool (*selects)(int id, long octets);
+};
+
+TEST_F(NumericFilter, NumbersCompareAsNumbers) {
+  const NumericCase cases[] = {
+      {"job-identifier>=9", [](int id, long) { return id >= 9; }},
+      {"job-identifier<=9", [](int id, long) { return id <= 9; }},
+      {"job-identifier==10", [](int id, long) { return id == 10; }},
+      {"total-job-octets>=9216", [](int, long octets) { return octets >= 9216; }},
+      {"total-job-octets<=2048", [](int, long octets) { return octets <= 2048; }},
+      {"number-of-documents>=1", [](int, long) { return true; }},
+  };
+  for (const NumericCase& c : cases) {
+    SCOPED_TRACE(c.filter);
+    const auto result = runCommand("pdls", {"-g", "-r", "job-identifier", "-f", c.filter, "alpha:pps"});
+    EXPECT_EQ(result.exitStatus, 0) << describe(result);
+    std::set<int> listed, expected;
+    for (const std::string& line : clitest::lines(result.out))
+      if (!line.empty()) listed.insert(std::stoi(line));
+    for (const Job& job : jobs_)
+      if (c.selects(job.id, job.octets)) expected.insert(job.id);
+    EXPECT_EQ(listed, expected) << describe(result);
+  }
 }
 
 }  // namespace

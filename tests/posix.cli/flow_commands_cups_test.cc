@@ -53,7 +53,7 @@ TEST(Commands, SetAPrintersLocation) {
 }
 
 TEST(Commands, PauseResumeModifyAndCancelAJob) {
-  const int job = clitest::submitHeldJob("alpha", "p2", "to change");
+  const int job = clitest::makeHeldJob("alpha", "p2", "to change");
   ASSERT_GT(job, 0);
   auto result = runCommand("pdmod", {"-x", "job-name=changed", jobOperand(job)});
   EXPECT_EQ(result.exitStatus, 0) << describe(result);
@@ -73,7 +73,7 @@ TEST(Commands, PauseResumeModifyAndCancelAJob) {
 }
 
 TEST(Commands, PromoteAJob) {
-  const int job = clitest::submitHeldJob("alpha", "p1", "promote me");
+  const int job = clitest::makeHeldJob("alpha", "p1", "promote me");
   ASSERT_GT(job, 0);
   const auto result = runCommand("pdpromote", {jobOperand(job)});
   EXPECT_EQ(result.exitStatus, 0) << describe(result);
@@ -81,8 +81,8 @@ TEST(Commands, PromoteAJob) {
 }
 
 TEST(Commands, CleanAPrinter) {
-  const int first = clitest::submitHeldJob("alpha", "pps", "one");
-  const int second = clitest::submitHeldJob("alpha", "pps", "two");
+  const int first = clitest::makeHeldJob("alpha", "pps", "one");
+  const int second = clitest::makeHeldJob("alpha", "pps", "two");
   ASSERT_GT(first, 0);
   ASSERT_GT(second, 0);
   const auto result = runCommand("pdclean", {"-c", "printer", "alpha:pps"});

@@ -73,7 +73,7 @@ TEST(FlowProcess, CommandsThatNeedAnOperandExitWith7) {
 }
 
 TEST(FlowProcess, PromoteWithTwoOperandsSendsNothingAndExitsWith2) {
-  const int job = clitest::submitHeldJob("alpha", "p1", "promote me");
+  const int job = clitest::makeHeldJob("alpha", "p1", "promote me");
   ASSERT_GT(job, 0);
   const std::string before = clitest::jobAttributes("alpha", job, {"job-priority"})["job-priority"];
   const std::string second = "alpha:" + std::to_string(job + 1000);

@@ -87,8 +87,8 @@ TEST_F(Operands, AFileThatCannotBeReadIsNamedAndNoJobIsMade) {
 }
 
 TEST_F(Operands, CancelOfThreeOperandsReportsTheUnknownOneAndCancelsTheOthers) {
-  const int first = clitest::submitHeldJob("alpha", "p1", "first");
-  const int last = clitest::submitHeldJob("alpha", "p1", "last");
+  const int first = clitest::makeHeldJob("alpha", "p1", "first");
+  const int last = clitest::makeHeldJob("alpha", "p1", "last");
   ASSERT_GT(first, 0);
   ASSERT_GT(last, 0);
   const std::string unknown = "alpha:" + std::to_string(last + 5000);
@@ -101,7 +101,7 @@ TEST_F(Operands, CancelOfThreeOperandsReportsTheUnknownOneAndCancelsTheOthers) {
 }
 
 TEST_F(Operands, AJobIdAloneNamesAJobWhenThereIsOneServer) {
-  const int job = clitest::submitHeldJob("alpha", "p1", "by id");
+  const int job = clitest::makeHeldJob("alpha", "p1", "by id");
   ASSERT_GT(job, 0);
   const auto result = runCommand("pdrm", {std::to_string(job)});
   EXPECT_EQ(result.exitStatus, 0) << describe(result);
@@ -109,7 +109,7 @@ TEST_F(Operands, AJobIdAloneNamesAJobWhenThereIsOneServer) {
 }
 
 TEST_F(Operands, ResubmitTakesTheTargetPrinterFirst) {
-  const int job = clitest::submitHeldJob("alpha", "p1", "move me");
+  const int job = clitest::makeHeldJob("alpha", "p1", "move me");
   ASSERT_GT(job, 0);
   const auto result = runCommand("pdresubmit", {"alpha:p2", "alpha:" + std::to_string(job)});
   EXPECT_EQ(result.exitStatus, 0) << describe(result);

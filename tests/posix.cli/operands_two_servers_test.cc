@@ -22,7 +22,7 @@ TEST(TwoServers, EachServerOperandIsReportedOnItsOwn) {
 }
 
 TEST(TwoServers, TheServerPartChoosesTheServer) {
-  const int job = clitest::submitHeldJob("beta", "p1", "on beta");
+  const int job = clitest::makeHeldJob("beta", "p1", "on beta");
   ASSERT_GT(job, 0);
   const auto result = runCommand("pdq", {"-g", "-r", "job-name", "beta:" + std::to_string(job)});
   EXPECT_EQ(result.exitStatus, 0) << describe(result);
@@ -30,7 +30,7 @@ TEST(TwoServers, TheServerPartChoosesTheServer) {
 }
 
 TEST(TwoServers, ABareJobIdIsRefusedByName) {
-  const int job = clitest::submitHeldJob("beta", "p1", "which server");
+  const int job = clitest::makeHeldJob("beta", "p1", "which server");
   ASSERT_GT(job, 0);
   const std::string operand = std::to_string(job);
   const auto result = runCommand("pdrm", {operand});

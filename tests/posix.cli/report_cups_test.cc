@@ -23,8 +23,8 @@ class Reports : public ::testing::Test {
   // Two held jobs of root on p1 (one name with a blank), a class c3 of
   // three printers, and p2 stopped so that printed jobs stay.
   static void SetUpTestSuite() {
-    quoted_ = clitest::submitHeldJob("alpha", "p1", "my report");
-    plain_ = clitest::submitHeldJob("alpha", "p1", "plain");
+    quoted_ = clitest::makeHeldJob("alpha", "p1", "my report");
+    plain_ = clitest::makeHeldJob("alpha", "p1", "plain");
     for (const char* member : {"p1", "p2", "pps"})
       tavelin::test::runProgram({"/usr/sbin/lpadmin", "-p", member, "-c", "c3"});
     tavelin::test::runProgram({"/usr/sbin/cupsdisable", "p2"});
@@ -212,7 +212,7 @@ TEST_F(Reports, PrintReportsItsJobAndThenItsThreeDocuments) {
 // A command other than list and query reports the object it acted on as
 // it stands afterwards.
 TEST_F(Reports, SetAndModifyReportTheObjectActedOn) {
-  const int held = clitest::submitHeldJob("alpha", "p1", "to rename");
+  const int held = clitest::makeHeldJob("alpha", "p1", "to rename");
   ASSERT_GT(held, 0);
   const struct {
     const char* command;

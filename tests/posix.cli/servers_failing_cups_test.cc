@@ -40,8 +40,8 @@ size_t errLinesWith(const std::string& err, const std::string& text) {
 class ServersFailing : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_GT(clitest::submitHeldJob("alpha", "p1", "on-alpha"), 0);
-    ASSERT_GT(clitest::submitHeldJob("beta", "p1", "on-beta"), 0);
+    ASSERT_GT(clitest::makeHeldJob("alpha", "p1", "on-alpha"), 0);
+    ASSERT_GT(clitest::makeHeldJob("beta", "p1", "on-beta"), 0);
   }
   static int port(const std::string& server) { return CupsSandbox::current()->port(server); }
 };
@@ -84,7 +84,7 @@ TEST_F(ServersFailing, EveryServerThatDoesNotAnswerIsNamedAfterTheOthersAreListe
 
 TEST_F(ServersFailing, AServerThatFailsAfterTwoPagesLeavesAListThatSaysItIsIncomplete) {
   // 1,200 jobs on alpha come in pages of 500; the third Get-Jobs is cut.
-  for (int i = 0; i < 1200; ++i) ASSERT_GT(clitest::submitHeldJob("alpha", "p2", "paged"), 0);
+  ASSERT_EQ(tavelin::test::makeHeldJobs("alpha", "p2", 1200, "paged").size(), 1200u);
   FaultProxy proxy(port("alpha"));
   ASSERT_GT(proxy.port(), 0);
   ProgramOptions options;

@@ -118,7 +118,7 @@ TEST(AttributeRegistry, EveryIdentifierTheProgramsUseIsPresent) {
     const RegistryEntry* entry = registryFindById(id);
     ASSERT_NE(entry, nullptr) << id;
     EXPECT_EQ(entry->kind, RegistryKind::Value) << id;
-    EXPECT_NE(entry->valueSet, ValueSet::None) << id;
+    EXPECT_NE(entry->valueSet, ValueSet::NoSet) << id;
   }
 }
 

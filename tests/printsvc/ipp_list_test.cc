@@ -212,7 +212,7 @@ TEST(IppListTest, AServersAssociatedPrintersAreTheDevicesOfItsPrinters) {
 
 TEST(IppListTest, MyJobsAndStateFiltersAreSentToTheServer) {
   int mine = makeHeldJob("alpha", "p1", "mine");
-  int theirs = makeHeldJobAs("alice", "alpha", "p1");
+  int theirs = makeHeldJob("alpha", "p1", "alice-job", "alice");
   ASSERT_GT(theirs, 0);
   Request list(REQUEST_LIST);
   list.target("alpha", nullptr);

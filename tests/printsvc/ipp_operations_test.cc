@@ -314,7 +314,7 @@ TEST(IppOperationsTest, OtherUsersAreRefused) {
   EXPECT_EQ(printerState("p1"), "idle");
 
   // Her own job she may cancel; carol administers.
-  int hers = makeHeldJobAs("alice", "alpha", "p1");
+  int hers = makeHeldJob("alpha", "p1", "alice-job", "alice");
   out = asUser("alice", REQUEST_CANCEL, std::to_string(hers));
   EXPECT_NE(out.find("result 0"), std::string::npos) << out;
   out = asUser("carol", REQUEST_CANCEL, std::to_string(job));

@@ -1,15 +1,15 @@
 // Helpers of the IPP transport's tests: requests through the public calls,
-// reading their results, and held jobs made straight over IPP.
+// and reading their results.
 #pragma once
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "fixtures.h"
+#include "sandbox_jobs.h"
 #include "printreq.h"
 #include "printvalue.h"
 #include "spoolbase.h"
@@ -17,8 +17,8 @@
 namespace tavelin::test {
 
 inline StatusList testStatus() {
-  static StatusList list = STF_CreateList(0);
-  return list;
+  static StatusList* list = STF_CreateList(0);
+  return *list;
 }
 
 inline AttrValue* simpleName(const std::string& text) {
@@ -121,52 +121,5 @@ class Request {
 
 // The port of a server of the sandbox.
 inline int serverPort(const std::string& server) { return CupsSandbox::current()->port(server); }
-
-// A held job made over IPP by this process's user (Print-Job with
-// job-hold-until indefinite and a short text); its id, 0 on failure.
-inline int makeHeldJob(const std::string& server, const std::string& printer, const std::string& name = "held") {
-  http_t* http = httpConnect2("127.0.0.1", serverPort(server), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 10000,
-                              nullptr);
-  if (!http) return 0;
-  ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
-  char uri[1024];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "127.0.0.1", serverPort(server),
-                   "/printers/%s", printer.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "text/plain");
-  ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
-  static const std::string file = [] {
-    // One file per test program: several programs of this folder run at once.
-    std::string path = ::testing::TempDir() + "/ipp_test_document." + std::to_string(getpid()) + ".txt";
-    FILE* out = std::fopen(path.c_str(), "w");
-    if (out) {
-      std::fputs("hello\n", out);
-      std::fclose(out);
-    }
-    return path;
-  }();
-  ipp_t* response = cupsDoFileRequest(http, request, "/", file.c_str());
-  if (!response) ADD_FAILURE() << "Print-Job: " << cupsLastErrorString();
-  int id = 0;
-  if (ipp_attribute_t* attribute = response ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr)
-    id = ippGetInteger(attribute, 0);
-  ippDelete(response);
-  httpClose(http);
-  return id;
-}
-
-// A held job of another test account, made by that user's own lp.
-inline int makeHeldJobAs(const std::string& user, const std::string& server, const std::string& printer) {
-  ProgramOptions options;
-  options.user = user;
-  options.input = "hello\n";
-  options.setEnv["CUPS_SERVER"] = "127.0.0.1:" + std::to_string(serverPort(server));
-  ProgramResult result = runProgram({"/usr/bin/lp", "-d", printer, "-H", "indefinite", "-t", user + "-job"}, options);
-  // "request id is p1-12 (1 file(s))"
-  size_t dash = result.out.find('-', result.out.find("is "));
-  return dash == std::string::npos ? 0 : std::atoi(result.out.c_str() + dash + 1);
-}
 
 }  // namespace tavelin::test

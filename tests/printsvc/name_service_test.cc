@@ -1,7 +1,13 @@
 // The name space: entries of the server list, and the name service over two
 // real schedulers of which one is stopped.
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <optional>
 
 #include "../../client/printsvc/printreq/ipp_transport_private.h"
 #include "ipp_test_helpers.h"
@@ -15,7 +21,7 @@ namespace {
 struct EntryCase {
   const char* text;
   bool ok;
-  const char* name;
+  const char* name;  // nullptr: named after this machine (ServerNameOfThisMachineTest)
   const char* host;
   int port;
   bool supervisor;
@@ -25,7 +31,7 @@ const EntryCase entryCases[] = {
     {"alpha=127.0.0.1:18631", true, "alpha", "127.0.0.1", 18631, false},
     {"printhost", true, "printhost", "printhost", 631, false},
     {"printhost:8631", true, "printhost_8631", "printhost", 8631, false},
-    {"/run/cups/cups.sock", true, "cups.sock", "/run/cups/cups.sock", 0, false},
+    {"/run/cups/cups.sock", true, nullptr, "/run/cups/cups.sock", 0, false},
     {"local=/run/cups/cups.sock", true, "local", "/run/cups/cups.sock", 0, false},
     {"six=[::1]:8631", true, "six", "::1", 8631, false},
     {"six=::1", true, "six", "::1", 631, false},
@@ -47,7 +53,9 @@ TEST(ServerListTest, EntriesAreReadOrRefused) {
     bool ok = serverEntryParse(row.text, &entry, &error);
     EXPECT_EQ(ok, row.ok) << error;
     if (!ok || !row.ok) continue;
-    EXPECT_EQ(entry.name, row.name);
+    if (row.name) {
+      EXPECT_EQ(entry.name, row.name);
+    }
     EXPECT_EQ(entry.host, row.host);
     EXPECT_EQ(entry.port, row.port);
     EXPECT_EQ(entry.supervisor, row.supervisor);
@@ -61,6 +69,84 @@ TEST(ServerListTest, FileFormSkipsCommentsAndDuplicates) {
   EXPECT_EQ(entries[0].name, "alpha");
   EXPECT_EQ(entries[1].host, "h2");
   EXPECT_EQ(warnings.size(), 2u);
+}
+
+// Runs `work` in a child process that has a host name of its own (a UTS
+// namespace of its own, so the machine keeps its name) and gives back what
+// it wrote; nullopt when this system does not let a test rename its host.
+std::optional<std::string> underHostName(const std::string& host, const std::function<std::string()>& work) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return std::nullopt;
+  pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    if (unshare(CLONE_NEWUTS) != 0 || sethostname(host.data(), host.size()) != 0) _exit(77);
+    const std::string text = work();
+    ssize_t written = write(pipeEnds[1], text.data(), text.size());
+    _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+  close(pipeEnds[0]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return std::nullopt;
+  return text;
+}
+
+std::string entryName(const std::string& text) {
+  ServerEntry entry;
+  std::string error;
+  return serverEntryParse(text, &entry, &error) ? entry.name : "refused: " + error;
+}
+
+TEST(ServerNameOfThisMachineTest, SocketsAndLoopbackHostsAreNamedAfterTheMachine) {
+  struct Case {
+    const char* host;
+    const char* entry;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"desk.example.org", "/run/cups/cups.sock", "desk"},
+      {"desk.example.org", "localhost", "desk"},
+      {"desk.example.org", "LOCALHOST.:631", "desk"},
+      {"desk.example.org", "printers.localhost:8631", "desk_8631"},
+      {"desk.example.org", "127.0.0.1:18631", "desk_18631"},
+      {"desk.example.org", "127.4.5.6", "desk"},
+      // Names the user wrote, and hosts of other machines, stay as they are.
+      {"desk.example.org", "local=/run/cups/cups.sock", "local"},
+      {"desk.example.org", "alpha=127.0.0.1:18631", "alpha"},
+      {"desk.example.org", "six=[::1]:8631", "six"},
+      {"desk.example.org", "128.0.0.1", "128.0.0.1"},
+      {"desk.example.org", "localhostx:8631", "localhostx_8631"},
+      {"desk.example.org", "::1", "refused: an IPv6 address needs a name (name=address)"},
+      {"desk", "/var/run/cups/cups.sock", "desk"},
+      // A machine without a usable name of its own.
+      {"", "/run/cups/cups.sock", "localhost"},
+      {"(none)", "127.0.0.1:18631", "localhost_18631"},
+      {"odd:name", "localhost", "localhost"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(std::string(row.host) + " / " + row.entry);
+    auto name = underHostName(row.host, [&] { return entryName(row.entry); });
+    if (!name) GTEST_SKIP() << "this system does not let a test give a process a host name of its own";
+    EXPECT_EQ(*name, row.name);
+  }
+}
+
+TEST(ServerNameOfThisMachineTest, TwoWaysToTheLocalSchedulerAreOneName) {
+  auto outcome = underHostName("desk", [] {
+    std::vector<std::string> warnings;
+    std::string text;
+    for (const ServerEntry& entry : serverListParse("/run/cups/cups.sock,localhost,127.0.0.1:8631", false, &warnings))
+      text += entry.name + "\n";
+    for (const std::string& warning : warnings) text += warning + "\n";
+    return text;
+  });
+  if (!outcome) GTEST_SKIP() << "this system does not let a test give a process a host name of its own";
+  EXPECT_EQ(*outcome, "desk\ndesk_8631\nentry \"localhost\" ignored: the name desk is used already\n");
 }
 
 std::vector<std::pair<std::string, std::string>> listing(int nsClass) {

@@ -16,7 +16,7 @@ namespace {
 
 class RequestLife : public ::testing::Test {
  protected:
-  void SetUp() override { status_ = STF_CreateList(0); }
+  void SetUp() override { status_ = *STF_CreateList(0); }
   void TearDown() override { STF_DeleteList(status_); }
 
   AttrValue* name(const char* text) {

@@ -97,7 +97,7 @@ TEST(FilePaths, ConvertRevertAndCheck) {
 const char* hookTexts(AttributeIdentifier id) { return id == 133 ? "Job Name (hook)" : nullptr; }
 
 TEST(IdentifierTexts, HookFirstThenTheRegistrysName) {
-  StatusList status = STF_CreateList(0);
+  StatusList status = *STF_CreateList(0);
   AttrValue* jobName = nullptr;
   AttrValue* state = nullptr;
   AttrValue* unknown = nullptr;

@@ -15,7 +15,7 @@ namespace {
 // Owns a status list and the values a test makes.
 class Values : public ::testing::Test {
  protected:
-  void SetUp() override { status_ = STF_CreateList(0); }
+  void SetUp() override { status_ = *STF_CreateList(0); }
   void TearDown() override {
     for (AttrValue* value : made_) CC_AVDel(status_, value);
     STF_DeleteList(status_);
@@ -469,7 +469,7 @@ TEST_F(Values, ReadersRefuseOtherSyntaxesAndNullValues) {
 }
 
 TEST(ValuesOutliveStatusList, ValueMadeUnderADeletedListStaysValid) {
-  StatusList status = STF_CreateList(0);
+  StatusList status = *STF_CreateList(0);
   AttrValue* value = nullptr;
   ASSERT_EQ(CC_AVCreateSimpleName(status, &value, 5, "keep", 4), PS_OK);
   STF_DeleteList(status);

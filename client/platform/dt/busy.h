@@ -1,6 +1,8 @@
 // The busy cursor: a watch over a shell's window while the program works.
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <X11/Intrinsic.h>
 
 // Shows the watch cursor over the window of w's shell (nothing when the

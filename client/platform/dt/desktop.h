@@ -2,6 +2,8 @@
 // (action files in the suite's format), running actions, data types of files.
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <X11/Intrinsic.h>
 
 // ---- Environment and initialisation -------------------------------------

@@ -2,6 +2,8 @@
 // message dialogs, help dispatch, pixmap labels, layout helpers, popup menus.
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <Xm/Xm.h>
 
 #include <string>

@@ -3,6 +3,8 @@
 // with text/uri-list).
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <Xm/Xm.h>
 
 // Transfer protocols (a drop site may accept several: or them together).

@@ -2,6 +2,8 @@
 // viewer, quick help and picking a widget for on-item help.
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <Xm/Xm.h>
 
 #include <istream>

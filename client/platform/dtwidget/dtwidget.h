@@ -2,6 +2,8 @@
 // and XmSimpleSpinBox, with the behaviour the windows rely on.
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <Xm/ComboBox.h>
 #include <Xm/SSpinB.h>
 #include <Xm/Xm.h>

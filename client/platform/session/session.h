@@ -3,6 +3,8 @@
 // the older WM_SAVE_YOURSELF protocol), and restoring it at the restart.
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <X11/Intrinsic.h>
 
 // ---- Session files ------------------------------------------------------

@@ -2,6 +2,8 @@
 // protocol and the session manager's save callback.
 #pragma once
 
+#include "xt_headers.h"  // before any other X header
+
 #include <X11/Intrinsic.h>
 
 #include <string>

@@ -6,17 +6,19 @@
 
 namespace {
 
-// Documents are walked as objects of their own only when the request asked
-// for them (include-documents, 1050, set to 1).
-bool walksDocuments(const PrintRequest& request) {
-  const RequestAttribute* include = request.attributes.get(CLASS_ANY, 1050);
-  return include && !include->values.empty() && include->values[0] && include->values[0]->number >= 1;
-}
-
 bool hasWalkableObject(const PrintRequest& request, bool skipDocuments) {
   for (const ResultObject& object : request.results)
     if (!skipDocuments || object.objectClass != CLASS_DOCUMENT) return true;
   return false;
+}
+
+// Documents are walked as objects of their own when the request asked for
+// them with their jobs (include-documents, 1050, set to 1), or when the
+// answer holds nothing else (a list of documents).
+bool walksDocuments(const PrintRequest& request) {
+  const RequestAttribute* include = request.attributes.get(CLASS_ANY, 1050);
+  if (include && !include->values.empty() && include->values[0] && include->values[0]->number >= 1) return true;
+  return !hasWalkableObject(request, true);
 }
 
 }  // namespace

@@ -215,9 +215,18 @@ Values readDocumentName(const ReadContext& c) {
   const char* name = documentValue(c, "document-name-supplied");
   return name ? one(simpleName(name)) : Values{};
 }
+// CUPS keeps document-format-supplied only for documents sent with a
+// format, but document-format-detected for every one: the supplied formats
+// are taken by position only when each document has one.
+const char* documentFormat(const ReadContext& c) {
+  const size_t documents = static_cast<size_t>(std::max(c.ipp.integer("number-of-documents"), 1));
+  if (c.ipp.findAll("document-format-supplied").size() >= documents) return documentValue(c, "document-format-supplied");
+  if (c.ipp.findAll("document-format-detected").size() >= documents) return documentValue(c, "document-format-detected");
+  return nullptr;
+}
 Values readDocumentFormat(const ReadContext& c) {
   const char* format = c.address.kind == ObjectKind::InitialDocument ? c.ipp.string("document-format-default")
-                                                                      : documentValue(c, "document-format-supplied");
+                                                                      : documentFormat(c);
   AttributeIdentifier id = format ? documentFormatIdentifier(format) : 0;
   return id ? one(valueNumber(SYNTAX_DOC_FORMAT, id)) : Values{};
 }
@@ -462,7 +471,8 @@ const MappingRow mappingTable[] = {
     // documents and their settings (a job's settings are its documents')
     {320, DOCUMENT, SYNTAX_SIMPLE_NAME, "document-name-supplied", readDocumentName},
     {1074, DOCUMENT, SYNTAX_SIMPLE_NAME, "document-name-supplied", readDocumentName},
-    {451, DOCUMENT | INITIAL_DOCUMENT, SYNTAX_DOC_FORMAT, "document-format-supplied", readDocumentFormat},
+    {451, DOCUMENT | INITIAL_DOCUMENT, SYNTAX_DOC_FORMAT,
+     "document-format-supplied,document-format-detected,number-of-documents", readDocumentFormat},
     {349, JOB_SETTINGS, SYNTAX_SIDES, "sides", readSides},
     {359, JOB_SETTINGS, SYNTAX_IDENTIFIER, "sides", readPlex},
     {355, JOB_SETTINGS, SYNTAX_CARDINAL_OR_NAME_OR_OID, "number-up", readNumberUp},

@@ -32,6 +32,7 @@ struct ListState : TransportState {
   std::set<int> seen;       // job ids the pages of this phase brought
   bool selectHere = false;  // the library, not CUPS, selects user and destination
   bool forceDocuments = false;  // a query that must give the job's documents
+  bool documentsOnly = false;   // a list of a job's documents: the filter applies to them, not to the job
   // intervening-jobs (278): job id -> waiting jobs ahead, made once per run.
   bool orderKnown = false;
   std::map<int, long> jobsAhead;
@@ -271,8 +272,10 @@ void addJobsAhead(ResultObject& object, const ListState& state, int jobId) {
   }
 }
 
-// Documents of a job follow it as objects of class 15.
-void addDocuments(PrintRequest& request, ListRun& run, const IppObject& ipp, const ObjectAddress& job) {
+// Documents of a job follow it as objects of class 15; those that the
+// filter selects when `filtered`.
+void addDocuments(PrintRequest& request, ListRun& run, const IppObject& ipp, const ObjectAddress& job,
+                  bool filtered = false) {
   int count = ipp.integer("number-of-documents");
   count = std::max<int>(count, static_cast<int>(ipp.findAll("document-name-supplied").size()));
   for (int n = 1; n <= count; ++n) {
@@ -280,7 +283,7 @@ void addDocuments(PrintRequest& request, ListRun& run, const IppObject& ipp, con
     document.kind = ObjectKind::Document;
     document.document = n;
     ResultObject object = run.read(ipp, document);
-    request.results.push_back(std::move(object));
+    if (!filtered || run.keep(object)) request.results.push_back(std::move(object));
   }
 }
 
@@ -371,6 +374,10 @@ int queryOne(PrintRequest& request, const ObjectAddress& target, ListState& stat
                                PS_NOT_FOUND);
       ResultObject object = run.read(objects[0], target);
       request.results.push_back(std::move(object));
+      return PS_OK;
+    }
+    if (state.documentsOnly) {
+      addDocuments(request, run, objects[0], job, true);
       return PS_OK;
     }
     ResultObject object = run.read(objects[0], job);
@@ -675,13 +682,10 @@ int submitListOnServer(PrintRequest& request) {
     if (listing == ObjectKind::Document && target.kind == ObjectKind::Job) {
       // The documents of a job: the job's query with its documents.
       object.kind = ObjectKind::Job;
+      state.documentsOnly = true;
     }
-    bool firstCall = !state.started;
     int result = queryOne(request, object, state);
     if (result != PS_OK) state.finished = true;
-    if (result == PS_OK && listing == ObjectKind::Document && target.kind == ObjectKind::Job && firstCall) {
-      std::erase_if(request.results, [](const ResultObject& o) { return o.objectClass != CLASS_DOCUMENT; });
-    }
     return result;
   }
   if (target.kind == ObjectKind::Job || target.kind == ObjectKind::Document)

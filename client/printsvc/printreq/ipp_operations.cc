@@ -49,11 +49,19 @@ int printerOperation(PrintRequest& request, const ObjectAddress& object, ipp_op_
   return answer.ok() ? PS_OK : ippFail(request, answer, action, object.text());
 }
 
+// A cancel with a retention period of 0 (spoolcmd's option r, 4017) keeps
+// nothing of the job: CUPS purges it from its history.  Other periods are
+// refused before anything is sent (unsupportedSetting).
+bool purgesAtOnce(const PrintRequest& request) {
+  const RequestAttribute* period = requestAttribute(request, CLASS_ANY, 4017);
+  return period && !period->values.empty() && period->values[0] && period->values[0]->number == 0;
+}
+
 int cancelJob(PrintRequest& request, const ObjectAddress& job) {
   int state = 0;
   if (int result = jobState(request, job, &state); result != PS_OK) return result;
   // CUPS refuses to cancel a finished job again: remove it instead.
-  if (state >= IPP_JSTATE_CANCELED)
+  if (state >= IPP_JSTATE_CANCELED || purgesAtOnce(request))
     return jobOperation(request, job, IPP_OP_CANCEL_JOB, "cancel the job",
                         [](ipp_t* ipp) { ippAddBoolean(ipp, IPP_TAG_OPERATION, "purge-job", 1); });
   return jobOperation(request, job, IPP_OP_CANCEL_JOB, "cancel the job");
@@ -281,6 +289,24 @@ const char* unsupportedSetting(const PrintRequest& request) {
   return nullptr;
 }
 
+// A cancel names jobs only: whatever else it names is no job, and the
+// condition says how jobs are named.  CUPS's own tools call a job DEST-ID;
+// that form gets its server:id spelled out.
+int noSuchJob(PrintRequest& request, const ObjectAddress& object) {
+  const std::string name = object.text().empty() ? object.server->name : object.text();
+  std::string detail = "Jobs are named server:id, with the number the server gave the job (such as " +
+                       object.server->name + ":12).";
+  if (const size_t dash = name.rfind('-'); object.kind == ObjectKind::Destination && dash != std::string::npos &&
+                                           dash + 1 < name.size() &&
+                                           name.find_first_not_of("0123456789", dash + 1) == std::string::npos)
+    detail = "Jobs are named server:id: the job that CUPS calls " + name + " is " + object.server->name + ":" +
+             name.substr(dash + 1) + ".";
+  requestAddCondition(request, CONDITION_ERROR, PS_NOT_FOUND, "There is no job %s.", detail,
+                      object.kind == ObjectKind::None ? nullptr : valueNameIdentification(object.text()),
+                      valueText(SYNTAX_TEXT, "\"" + name + "\""));
+  return PS_NOT_FOUND;
+}
+
 int submitOne(PrintRequest& request) {
   ObjectAddress object;
   if (int result = requestResolve(request, &object); result != PS_OK) return result;
@@ -295,6 +321,7 @@ int submitOne(PrintRequest& request) {
       addObjectAfter(request, object);
     return result;
   }
+  if (request.type == REQUEST_CANCEL) return noSuchJob(request, object);
   requestAddCondition(request, CONDITION_ERROR, PS_UNSUPPORTED, "Cannot %s %s.", refusalText(request.type, object.kind),
                       object.kind == ObjectKind::None ? nullptr : valueNameIdentification(object.text()),
                       valueText(SYNTAX_TEXT, requestVerb(request.type)),

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "ipp_list_private.h"
@@ -71,17 +72,24 @@ const RequestAttribute* findIn(const std::vector<const RequestAttribute*>& setti
   return nullptr;
 }
 
-// Operation attributes of one document: its name and format.
+// A document's name: its document-name (320), else its file's name.
+std::string documentName(const RequestDocument& document, const std::vector<const RequestAttribute*>& settings) {
+  if (const RequestAttribute* named = findIn(settings, 320); named && !named->values.empty())
+    return valueInnerText(named->values[0].get());
+  if (!document.contentFile.empty()) return document.contentFile.substr(document.contentFile.rfind('/') + 1);
+  return {};
+}
+
+// Operation attributes of one document: its name and format (its own
+// document-format, else the request's default-document-format, 4018).
 int addDocumentAttributes(PrintRequest& request, ipp_t* ipp, const RequestDocument& document,
                           const std::vector<const RequestAttribute*>& settings, const PrinterCapabilities& capabilities,
                           const std::string& objectText) {
-  std::string name;
-  if (const RequestAttribute* named = findIn(settings, 320); named && !named->values.empty())
-    name = valueInnerText(named->values[0].get());
-  else if (!document.contentFile.empty())
-    name = document.contentFile.substr(document.contentFile.rfind('/') + 1);
-  if (!name.empty()) ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, name.c_str());
-  if (const RequestAttribute* format = findIn(settings, 451); format && !format->values.empty() && format->values[0]) {
+  if (std::string name = documentName(document, settings); !name.empty())
+    ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, name.c_str());
+  const RequestAttribute* format = findIn(settings, 451);
+  if (!format || format->values.empty() || !format->values[0]) format = requestAttribute(request, CLASS_ANY, 4018);
+  if (format && !format->values.empty() && format->values[0]) {
     auto id = static_cast<AttributeIdentifier>(format->values[0]->number);
     if (id != DOCUMENT_FORMAT_AUTOMATIC) {
       std::string mime = documentFormatMime(id);
@@ -99,7 +107,48 @@ int addDocumentAttributes(PrintRequest& request, ipp_t* ipp, const RequestDocume
   return PS_OK;
 }
 
-// Where the job goes: the target destination, else printer-name-requested.
+// Resolves a printer named as "name" or "server:name"; false with *result
+// and a condition when it names none.
+bool resolvePrinterName(PrintRequest& request, const std::string& text, ObjectAddress* destination, int* result) {
+  const ServerEntry* server = nullptr;
+  std::string name = operandSplit(text, &server);
+  ValuePtr savedTarget = std::move(request.target);
+  std::string savedOperand = std::move(request.operand);
+  if (server) request.server = valueSimpleName(server->name);
+  request.target = valueNameIdentification(name);
+  *result = requestResolve(request, destination);
+  request.target = std::move(savedTarget);
+  request.operand = std::move(savedOperand);
+  return *result == PS_OK && destination->kind == ObjectKind::Destination;
+}
+
+// The CUPS default destination of the request's server, else of the first
+// server of the name space that has one ("" when none has).  Servers that do
+// not answer are passed over: the message for no printer names them all.
+std::string defaultDestination(const PrintRequest& request, const ServerEntry** server) {
+  std::vector<const ServerEntry*> candidates;
+  if (request.server) {
+    if (const ServerEntry* named = serverFind(valueInnerText(request.server.get()))) candidates.push_back(named);
+  } else {
+    for (const ServerEntry& entry : serverList()) candidates.push_back(&entry);
+  }
+  for (const ServerEntry* candidate : candidates) {
+    ipp_t* ipp = ippRequestNew(IPP_OP_CUPS_GET_DEFAULT, "");
+    ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    IppAnswer answer = ippExchange(*candidate, ipp);
+    if (!answer.ok()) continue;
+    auto objects = ippAnswerObjects(answer.response, IPP_TAG_PRINTER);
+    if (const char* name = objects.empty() ? nullptr : objects[0].string("printer-name"); name && *name) {
+      *server = candidate;
+      return name;
+    }
+  }
+  return {};
+}
+
+// Where the job goes: the target destination, else printer-name-requested
+// (244), else the printer of PDPRINTER, else of LPDEST, else the CUPS
+// default destination.
 bool printDestination(PrintRequest& request, ObjectAddress* destination, int* result) {
   if (request.target || !request.operand.empty()) {
     if ((*result = requestResolve(request, destination)) != PS_OK) return false;
@@ -107,20 +156,17 @@ bool printDestination(PrintRequest& request, ObjectAddress* destination, int* re
     if (destination->kind == ObjectKind::Destination) return true;
   }
   const RequestAttribute* named = requestAttribute(request, CLASS_ANY, 244);
-  if (named && !named->values.empty()) {
-    const ServerEntry* server = nullptr;
-    std::string name = operandSplit(valueInnerText(named->values[0].get()), &server);
-    ValuePtr savedTarget = std::move(request.target);
-    std::string savedOperand = std::move(request.operand);
-    if (server) request.server = valueSimpleName(server->name);
-    request.target = valueNameIdentification(name);
-    *result = requestResolve(request, destination);
-    request.target = std::move(savedTarget);
-    request.operand = std::move(savedOperand);
-    if (*result != PS_OK) return false;
-    if (destination->kind == ObjectKind::Destination) return true;
-  }
-  *result = transportRefuse(request, "", "The print request names no printer.", PS_BAD_ARGUMENT);
+  if (named && !named->values.empty())
+    return resolvePrinterName(request, valueInnerText(named->values[0].get()), destination, result);
+  for (const char* variable : {"PDPRINTER", "LPDEST"})
+    if (const char* value = std::getenv(variable); value && *value)
+      return resolvePrinterName(request, value, destination, result);
+  const ServerEntry* server = nullptr;
+  if (std::string name = defaultDestination(request, &server); !name.empty())
+    return resolvePrinterName(request, server->name + ":" + name, destination, result);
+  *result = requestFail(request, PS_BAD_ARGUMENT, "The print request names no printer.",
+                        "No printer was named, PDPRINTER and LPDEST are not set, and no server of the name space "
+                        "has a default destination.");
   return false;
 }
 
@@ -185,11 +231,13 @@ int ippSubmitPrint(PrintRequest& request) {
   bool single = request.documents.size() == 1;
   ipp_t* create = ippRequestNew(single ? IPP_OP_PRINT_JOB : IPP_OP_CREATE_JOB,
                                 ippPrinterUri(server, destination.destination));
+  // The job's name: its title, else its first document's name.
   const RequestAttribute* name = findIn(jobSettings, 133);
   if (!name) name = findIn(jobSettings, 4001);
-  if (name && !name->values.empty())
-    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
-                 valueInnerText(name->values[0].get()).c_str());
+  std::string jobName = name && !name->values.empty() ? valueInnerText(name->values[0].get())
+                                                      : documentName(request.documents[0], documentSettings);
+  if (!jobName.empty())
+    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobName.c_str());
   if (single) {
     if ((result = addDocumentAttributes(request, create, request.documents[0], documentSettings, capabilities,
                                         objectText)) != PS_OK) {

@@ -25,6 +25,9 @@ struct ServerEntry {
 
 // Parses one entry ("name=address", "address", either followed by the word
 // "supervisor").  False with a reason in *error when it cannot be used.
+// A bare address is named by its host, followed by "_PORT" when the port is
+// not 631; a local socket or a loopback host stands for this machine and is
+// named by its short host name ("localhost" when it has none).
 bool serverEntryParse(std::string_view text, ServerEntry* entry, std::string* error);
 // The entries of a list text: separated by commas (the environment) or by
 // lines with '#' comments (files).  Entries that cannot be used, and names

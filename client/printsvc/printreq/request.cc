@@ -104,8 +104,9 @@ int CC_OpenRequest(RequestHandle* request, RequestType type, RequestHandle templ
   std::unique_ptr<PrintRequest> made(new (std::nothrow) PrintRequest());
   if (!made) return PS_NO_MEMORY;
   made->type = type;
-  made->status = STF_CreateList(0);
-  if (!made->status) return PS_NO_MEMORY;
+  StatusList* status = STF_CreateList(0);
+  if (!status) return PS_NO_MEMORY;
+  made->status = *status;
   if (templateRequest) copyTemplate(*made, *templateRequest);
   *request = made.release();
   return PS_OK;

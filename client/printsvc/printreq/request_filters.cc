@@ -66,7 +66,10 @@ std::string folded(const std::string& text) {
   return result;
 }
 
-bool isNumeric(const AttrValue& value) {
+// The number a value stands for, whatever syntax carries it: the numeric
+// syntaxes, a real, a job identifier (kept as its decimal text) and the
+// cardinal form of a cardinal-or-name.  False for every other value.
+bool numberOf(const AttrValue& value, double* number) {
   switch (value.syntax) {
     case SYNTAX_CARDINAL:
     case SYNTAX_INTEGER:
@@ -75,16 +78,31 @@ bool isNumeric(const AttrValue& value) {
     case SYNTAX_DELTA_TIME:
     case SYNTAX_PRIORITY:
     case SYNTAX_SIDES:
+      *number = static_cast<double>(value.number);
       return true;
+    case SYNTAX_REAL:
+      *number = value.real;
+      return true;
+    case SYNTAX_JOB_IDENTIFIER: {
+      if (value.text.empty() || value.text.size() > 18 ||
+          !std::all_of(value.text.begin(), value.text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
+      *number = static_cast<double>(std::stoll(value.text));
+      return true;
+    }
+    case SYNTAX_CARDINAL_OR_NAME_OR_OID:
+      return value.parts.size() == 1 && value.parts[0] && value.parts[0]->syntax == SYNTAX_CARDINAL &&
+             numberOf(*value.parts[0], number);
     default:
       return false;
   }
 }
 
-// The order of an object's value against the filter's value.
+// The order of an object's value against the filter's value: numbers as
+// numbers (job 10 comes after job 9), everything else by its value or text.
 int orderOf(const AttrValue& objectValue, const AttrValue& filterValue) {
-  if (isNumeric(objectValue) && isNumeric(filterValue))
-    return objectValue.number < filterValue.number ? -1 : (objectValue.number > filterValue.number ? 1 : 0);
+  double have = 0, want = 0;
+  if (numberOf(objectValue, &have) && numberOf(filterValue, &want)) return have < want ? -1 : (have > want ? 1 : 0);
   const bool userName = filterValue.syntax == SYNTAX_DIST_NAME_STRING && filterValue.parts.empty();
   if (objectValue.syntax == filterValue.syntax && !userName) return valueCompare(objectValue, filterValue);
   return comparisonText(objectValue).compare(comparisonText(filterValue));

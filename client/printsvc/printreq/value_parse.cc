@@ -566,7 +566,7 @@ ParsedValue valueParseText(const RegistryEntry& attribute, std::string_view text
 ParsedValue valueParseValueOid(const RegistryEntry& attribute, std::string_view text) {
   const RegistryEntry* value = registryFindValue(attribute.valueSet, trim(text));
   ValuePtr made = value ? enumeratedAs(attribute, *value) : nullptr;
-  if (!made) return failed(attribute.valueSet == ValueSet::None ? "no enumerated value (the attribute takes none)"
+  if (!made) return failed(attribute.valueSet == ValueSet::NoSet ? "no enumerated value (the attribute takes none)"
                                                                  : "the OID or name of " + expectedValues(attribute.valueSet));
   return {std::move(made), {}};
 }

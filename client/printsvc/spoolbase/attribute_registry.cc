@@ -37,7 +37,7 @@ int compareNameKeys(const NameKey& a, const NameKey& b) {
 NameKey nameKeyOf(const RegistryEntry& entry) {
   // Attributes, classes, presets and arcs share one name space (set None).
   const bool ownNameSpace = entry.kind == RegistryKind::Value && entry.valueSet != ValueSet::RequestedAttributes;
-  return {ownNameSpace ? entry.valueSet : ValueSet::None, entry.name};
+  return {ownNameSpace ? entry.valueSet : ValueSet::NoSet, entry.name};
 }
 
 struct Indexes {
@@ -118,7 +118,7 @@ const RegistryEntry* registryFindByOid(std::string_view oid) {
   return it != end && (*it)->oid == oid ? *it : nullptr;
 }
 
-const RegistryEntry* registryFindByName(std::string_view name) { return findName({ValueSet::None, name}); }
+const RegistryEntry* registryFindByName(std::string_view name) { return findName({ValueSet::NoSet, name}); }
 
 const RegistryEntry* registryFind(std::string_view oidOrName) {
   if (oidOrName.empty()) return nullptr;
@@ -131,7 +131,7 @@ ObjectClass registryPrimaryClass(const RegistryEntry& entry) {
 
 bool registryValueInSet(const RegistryEntry& entry, ValueSet set) {
   switch (set) {
-    case ValueSet::None:
+    case ValueSet::NoSet:
       return false;
     case ValueSet::RequestedAttributes:
       return entry.kind == RegistryKind::Attribute || entry.kind == RegistryKind::Class ||
@@ -148,14 +148,14 @@ bool registryValueInSet(const RegistryEntry& entry, ValueSet set) {
 }
 
 const RegistryEntry* registryFindValue(ValueSet set, std::string_view nameOrOid) {
-  if (nameOrOid.empty() || set == ValueSet::None) return nullptr;
+  if (nameOrOid.empty() || set == ValueSet::NoSet) return nullptr;
   const RegistryEntry* entry = nullptr;
   if (looksLikeOid(nameOrOid)) {
     entry = registryFindByOid(nameOrOid);
   } else {
     const bool sharedNames = set == ValueSet::RequestedAttributes || set == ValueSet::ObjectClasses ||
                              set == ValueSet::JobAttributes || set == ValueSet::DocumentAttributes;
-    entry = findName({sharedNames ? ValueSet::None : set, nameOrOid});
+    entry = findName({sharedNames ? ValueSet::NoSet : set, nameOrOid});
   }
   return entry && registryValueInSet(*entry, set) ? entry : nullptr;
 }

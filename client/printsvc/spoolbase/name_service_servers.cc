@@ -1,10 +1,13 @@
 // The server list of the name space: where it comes from (environment,
 // user file, system file, libcups's own server) and how an entry is read.
+#include <arpa/inet.h>
 #include <cups/cups.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -79,6 +82,29 @@ bool validName(const std::string& name, std::string* error) {
     }
   }
   return true;
+}
+
+bool isLoopback(std::string host) {
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!host.empty() && host.back() == '.') host.pop_back();
+  constexpr std::string_view local = "localhost", localSuffix = ".localhost";
+  if (host == local || (host.size() > localSuffix.size() && host.ends_with(localSuffix))) return true;
+  in_addr v4{};
+  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+// This machine's scheduler goes by the machine's name, as people call it,
+// rather than by the socket file or loopback address libcups reaches it at.
+std::string localServerName() {
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) == 0) {
+    std::string name(host, std::strcspn(host, "."));
+    std::string ignored;
+    if (name != "(none)" && validName(name, &ignored)) return name;
+  }
+  return "localhost";
 }
 
 struct ServerListState {
@@ -157,9 +183,9 @@ bool serverEntryParse(std::string_view text, ServerEntry* entry, std::string* er
   if (named) {
     entry->name = body.substr(0, equals);
   } else if (entry->isSocket()) {
-    entry->name = entry->host.substr(entry->host.rfind('/') + 1);
+    entry->name = localServerName();
   } else {
-    entry->name = entry->host;
+    entry->name = isLoopback(entry->host) ? localServerName() : entry->host;
     if (entry->port != 631) entry->name += "_" + std::to_string(entry->port);
   }
   return validName(entry->name, error);

@@ -6,7 +6,10 @@
 #include "spoolbase.h"
 #include "status_list_private.h"
 
-StatusList STF_CreateList(int /*flags*/) { return new (std::nothrow) StatusListRecord(); }
+StatusList* STF_CreateList(int /*flags*/) {
+  StatusListRecord* made = new (std::nothrow) StatusListRecord();
+  return made ? &made->handle : nullptr;
+}
 
 void STF_DeleteList(StatusList status) { delete status; }
 

@@ -38,17 +38,17 @@ class HelpViewerTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
     std::ofstream(folder + "/spoolview.help")
-        << "@volume Print Manager Help\n"
-           "@topic spvw1 Print Manager Overview\n"
-           "The Print Manager shows the printers you can use and the jobs on them.\n"
+        << "@volume Tavelin Printer Information Help\n"
+           "@topic spvw1 Tavelin Printer Information Overview\n"
+           "Tavelin Printer Information shows the printers you can use and the jobs on them.\n"
            "Select a printer to see its jobs.\n\n"
            "To print a file:\n"
            "  1. Select the printer.\n"
            "  2. Choose Print... from the Selected menu.\n"
-           "@see tasktoc Print Manager Tasks\n"
+           "@see tasktoc Tavelin Printer Information Tasks\n"
            "@see Help4Help:_hometopic Using Help\n"
-           "@topic tasktoc Print Manager Tasks\n"
-           "Tasks you can do with the Print Manager.\n"
+           "@topic tasktoc Tavelin Printer Information Tasks\n"
+           "Tasks you can do with Tavelin Printer Information.\n"
            "@see spvw1 Overview\n";
     setenv("TAVELIN_HELP_PATH", (folder + ":" + HELP_SOURCE_DIR).c_str(), 1);
     setenv("LANG", "C", 1);
@@ -77,8 +77,8 @@ TEST_F(HelpViewerTest, ShowsATopicAndFollowsLinks) {
   ASSERT_TRUE(pumpUntil([&] { return isViewable(XtParent(form)); }));
   pumpFor(200);
   tavelin::test::XDisplay::screenshot("dthelp_topic_spvw1");
-  EXPECT_EQ(labelOf(v.title), "Print Manager Overview");
-  EXPECT_EQ(textOf(v.text).rfind("The Print Manager shows the printers you can use", 0), 0u);
+  EXPECT_EQ(labelOf(v.title), "Tavelin Printer Information Overview");
+  EXPECT_EQ(textOf(v.text).rfind("Tavelin Printer Information shows the printers you can use", 0), 0u);
   int count = 0;
   XtVaGetValues(v.links, XmNitemCount, &count, NULL);
   EXPECT_EQ(count, 2);
@@ -90,11 +90,11 @@ TEST_F(HelpViewerTest, ShowsATopicAndFollowsLinks) {
   ASSERT_TRUE(XmListPosToBounds(v.links, 1, &ix, &iy, &iw, &ih));
   XtTranslateCoords(v.links, static_cast<Position>(ix + 10), static_cast<Position>(iy + ih / 2), &x, &y);
   xdo.start({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
-  ASSERT_TRUE(pumpUntil([&] { return labelOf(v.title) == "Print Manager Tasks"; }));
+  ASSERT_TRUE(pumpUntil([&] { return labelOf(v.title) == "Tavelin Printer Information Tasks"; }));
   xdo.reap();
   EXPECT_TRUE(XtIsSensitive(v.back));
   xdo.click(v.back);
-  ASSERT_TRUE(pumpUntil([&] { return labelOf(v.title) == "Print Manager Overview"; }));
+  ASSERT_TRUE(pumpUntil([&] { return labelOf(v.title) == "Tavelin Printer Information Overview"; }));
   xdo.reap();
 
   // A link into another volume.
@@ -110,9 +110,9 @@ TEST_F(HelpViewerTest, ShowsATopicAndFollowsLinks) {
 
 TEST_F(HelpViewerTest, MissingTopicsAndVolumesSaySo) {
   struct { const char* volume; const char* location; const char* title; const char* notice; } rows[] = {
-      {"spoolview", "CGFBDBAE", "Print Manager Overview", "The help topic CGFBDBAE is not available."},
-      {"spoolview", "", "Print Manager Overview", nullptr},
-      {"spoolview", "TASKTOC", "Print Manager Tasks", nullptr},
+      {"spoolview", "CGFBDBAE", "Tavelin Printer Information Overview", "The help topic CGFBDBAE is not available."},
+      {"spoolview", "", "Tavelin Printer Information Overview", nullptr},
+      {"spoolview", "TASKTOC", "Tavelin Printer Information Tasks", nullptr},
       {"Help4Help", "_hometopic", "Using Help", nullptr},
       {"spooladmin_missing", "IHCANCEL", "Help", "The help volume spooladmin_missing is not installed."},
   };
@@ -147,7 +147,7 @@ TEST_F(HelpViewerTest, QuickHelpLeadsOnToTheTopic) {
   ASSERT_TRUE(pumpUntil([&] {
     viewer = XtNameToWidget(xTestApp().toplevel, "*helpView");
     return viewer && isViewable(XtParent(viewer)) &&
-           labelOf(widgetsOf(viewer).title) == "Print Manager Tasks";
+           labelOf(widgetsOf(viewer).title) == "Tavelin Printer Information Tasks";
   }));
   xdo.reap();
   tavelin::test::XDisplay::screenshot("dthelp_quick_help_more");

@@ -19,37 +19,37 @@ bool parse(const std::string& text, HelpVolume* volume, std::string* error) {
 TEST(HelpVolume, ReadsTopicsParagraphsAndLinks) {
   HelpVolume volume;
   std::string error;
-  ASSERT_TRUE(parse("@volume Print Manager Help\n"
+  ASSERT_TRUE(parse("@volume Tavelin Printer Information Help\n"
                     "@# a comment\n"
-                    "@topic spvw1 Print Manager Overview\n"
-                    "The Print Manager shows\n"
+                    "@topic spvw1 Tavelin Printer Information Overview\n"
+                    "Tavelin Printer Information shows\n"
                     "the printers.\n"
                     "\n"
                     "To print:\n"
                     "  1. Select the printer.\n"
                     "  2. Choose Print.\n"
-                    "@see tasktoc Print Manager Tasks\n"
+                    "@see tasktoc Tavelin Printer Information Tasks\n"
                     "@@home is where the printer is\n"
                     "@see Help4Help:_hometopic Using Help\n"
                     "@topic IHRESUBMIT Resubmit\n"
                     "Moves jobs.\n",
                     &volume, &error))
       << error;
-  EXPECT_EQ(volume.title, "Print Manager Help");
+  EXPECT_EQ(volume.title, "Tavelin Printer Information Help");
   ASSERT_EQ(volume.topics.size(), 2u);
   const HelpTopic& home = volume.topics[0];
-  EXPECT_EQ(home.title, "Print Manager Overview");
+  EXPECT_EQ(home.title, "Tavelin Printer Information Overview");
   EXPECT_EQ(home.text,
-            "The Print Manager shows the printers.\n\nTo print:\n  1. Select the printer.\n"
+            "Tavelin Printer Information shows the printers.\n\nTo print:\n  1. Select the printer.\n"
             "  2. Choose Print.\n@home is where the printer is");
   ASSERT_EQ(home.links.size(), 2u);
   EXPECT_EQ(home.links[0].volume, "");
   EXPECT_EQ(home.links[0].location, "tasktoc");
-  EXPECT_EQ(home.links[0].label, "Print Manager Tasks");
+  EXPECT_EQ(home.links[0].label, "Tavelin Printer Information Tasks");
   EXPECT_EQ(home.links[1].volume, "Help4Help");
   EXPECT_EQ(home.links[1].location, "_hometopic");
   struct { const char* location; const char* title; } finds[] = {
-      {"ihresubmit", "Resubmit"}, {"IHRESUBMIT", "Resubmit"}, {"SPVW1", "Print Manager Overview"}};
+      {"ihresubmit", "Resubmit"}, {"IHRESUBMIT", "Resubmit"}, {"SPVW1", "Tavelin Printer Information Overview"}};
   for (auto row : finds) {
     SCOPED_TRACE(row.location);
     const HelpTopic* t = volume.find(row.location);

@@ -1,0 +1,127 @@
+// Showing the rows of a table view for its view: the picture and its place,
+// the text (the padded detail line in details view), the row's orientation
+// in the WorkArea, and the relabelling of all rows.
+#include "table_private.h"
+
+#include <Xm/XmP.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "GuiIcon.h"
+#include "WorkArea.h"
+
+using namespace table;
+
+namespace {
+
+// Pixels between a row's plus button and its label.
+constexpr int kButtonGap = 3;
+
+// The picture of the row's view and its mask.
+void pictureOf(Widget table, const char* file, Pixmap* pixmap, Pixmap* mask) {
+  *pixmap = XmUNSPECIFIED_PIXMAP;
+  *mask = XmUNSPECIFIED_PIXMAP;
+  if (!file) return;
+  Pixel foreground = 0, background = 0;
+  int depth = 0;
+  XtVaGetValues(table, XmNforeground, &foreground, XmNbackground, &background, XmNdepth, &depth, nullptr);
+  *pixmap = XmGetPixmapByDepth(XtScreen(table), const_cast<char*>(file), foreground, background, depth);
+  if (*pixmap != XmUNSPECIFIED_PIXMAP) *mask = XmeGetMask(XtScreen(table), const_cast<char*>(file));
+}
+
+// Appends text padded with blanks to `width` characters.
+void appendPadded(std::string* line, const char* text, int width) {
+  int characters = 0;
+  if (text) {
+    *line += text;
+    const size_t count = std::mbstowcs(nullptr, text, 0);
+    characters = count == static_cast<size_t>(-1) ? static_cast<int>(std::strlen(text)) : static_cast<int>(count);
+  }
+  if (characters < width) line->append(static_cast<size_t>(width - characters), ' ');
+}
+
+std::string rowText(const TableData* data, const TableListEntry* entry) {
+  auto column = [entry](int i) -> const char* { return i < entry->stringCount ? entry->strings[i] : nullptr; };
+  if (data->viewMode == VIEW_DETAILS) {
+    std::string line;
+    for (int i = 0; i < data->columnCount; ++i) {
+      if (i > 0) line += "   ";
+      appendPadded(&line, column(i), data->columnWidths[i]);
+    }
+    return line;
+  }
+  if (const char* name = column(0); name && *name) return name;
+  if (data->viewMode == VIEW_ICONS && entry->kind == KIND_JOB && column(1)) return column(1);
+  return column(0) ? column(0) : "";
+}
+
+// Object rows place their children themselves (a tightly packed RowColumn
+// would stretch the small plus button to the height of the label): the
+// button centred beside the label in tree view, else the label alone.
+void placeChildren(TableListEntry* entry) {
+  unsigned char packing = XmPACK_TIGHT;
+  XtVaGetValues(entry->row, XmNpacking, &packing, nullptr);
+  if (packing != XmPACK_NONE) return;
+  Position labelX = 0;
+  if (entry->plusButton && XtIsManaged(entry->plusButton)) {
+    Dimension buttonWidth = 0, buttonHeight = 0, labelHeight = 0;
+    XtVaGetValues(entry->plusButton, XmNwidth, &buttonWidth, XmNheight, &buttonHeight, nullptr);
+    XtVaGetValues(entry->label, XmNheight, &labelHeight, nullptr);
+    const int y = labelHeight > buttonHeight ? (labelHeight - buttonHeight) / 2 : 0;
+    XtVaSetValues(entry->plusButton, XmNx, 0, XmNy, static_cast<Position>(y), nullptr);
+    labelX = static_cast<Position>(buttonWidth + kButtonGap);
+  }
+  XtVaSetValues(entry->label, XmNx, labelX, XmNy, 0, nullptr);
+}
+
+}  // namespace
+
+void table::SetupRowToView(Widget table, TableListEntry* entry) {
+  TableData* data = dataOf(table);
+  if (!data || !entry) return;
+  const bool icons = data->viewMode == VIEW_ICONS;
+  if (entry->plusButton) {
+    if (data->viewMode == VIEW_TREE && kindOpens(entry->kind) && entry->row != data->headerRow)
+      XtManageChild(entry->plusButton);
+    else
+      XtUnmanageChild(entry->plusButton);
+  }
+  Pixmap picture, mask;
+  pictureOf(table, icons ? entry->mediumPicture : entry->smallPicture, &picture, &mask);
+  XmString text = XmStringCreateLocalized(const_cast<char*>(rowText(data, entry).c_str()));
+  if (mask != XmUNSPECIFIED_PIXMAP)
+    XtVaSetValues(entry->label, XmNiconMask, mask, XmNstateGravity, icons ? GuiSOUTHEAST_GRAVITY : GuiWEST_GRAVITY,
+                  nullptr);
+  XtVaSetValues(entry->label, XmNlabelPixmap, picture, XmNlabelString, text, XmNpixmapPlacement,
+                icons ? GuiPIXMAP_TOP : GuiPIXMAP_LEFT, XmNalignment, XmALIGNMENT_BEGINNING, XmNshrinkOutline,
+                icons ? True : False, nullptr);
+  XmStringFree(text);
+  placeChildren(entry);
+  XtVaSetValues(entry->row, XmNorientation, icons ? XmVERTICAL : XmHORIZONTAL, XmNnumberColumns, icons ? 0 : 1,
+                nullptr);
+}
+
+std::vector<Widget> table::subnodesOf(Widget table, Widget node) {
+  Widget holder = node;
+  if (!holder) XtVaGetValues(table, XmNroot, &holder, nullptr);
+  WidgetList subnodes = nullptr;
+  int count = 0;
+  if (holder) XtVaGetValues(holder, XmNsubNodes, &subnodes, XmNnumberSubNodes, &count, nullptr);
+  return subnodes && count > 0 ? std::vector<Widget>(subnodes, subnodes + count) : std::vector<Widget>();
+}
+
+void table::update_Table_Column_Labels(Widget table) {
+  TableData* data = dataOf(table);
+  if (!data) return;
+  if (data->viewMode != VIEW_TREE)
+    for (TableListEntry* entry = entriesOf(table); entry; entry = entry->next)
+      if (rowIsOpened(entry->row)) closeRow(entry->row);
+  std::vector<Widget> topLevel = subnodesOf(table, nullptr);
+  if (!topLevel.empty()) XtUnmanageChildren(topLevel.data(), static_cast<Cardinal>(topLevel.size()));
+  for (TableListEntry* entry = entriesOf(table); entry; entry = entry->next) SetupRowToView(table, entry);
+  if (data->viewMode != VIEW_DETAILS)
+    topLevel.erase(std::remove(topLevel.begin(), topLevel.end(), data->headerRow), topLevel.end());
+  if (!topLevel.empty()) XtManageChildren(topLevel.data(), static_cast<Cardinal>(topLevel.size()));
+}

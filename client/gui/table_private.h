@@ -1,0 +1,75 @@
+// Helpers shared by the table view files: reaching a table's records from
+// its widgets, the texts of a row, showing rows for a view, and the column
+// that a sort key orders by.
+#pragma once
+
+#include "gui_motif.h"
+
+#include <vector>
+
+#include "gui_table.h"
+
+namespace table {
+
+// The columns of a row: name, status, and up to five more.
+inline constexpr int kRowSlots = 7;
+
+TableData* dataOf(Widget table);
+TableListEntry* entryOfRow(Widget row);
+// The entry of a row's label (its parent is the row).
+TableListEntry* entryOfLabel(Widget label);
+// The entry list of a table, newest first (the XmNuserData of its parent).
+TableListEntry* entriesOf(Widget table);
+void setEntries(Widget table, TableListEntry* head);
+// The table a row belongs to.
+inline Widget tableOfRow(Widget row) { return XtParent(row); }
+
+// Whether rows of this kind open into subordinate objects.
+inline bool kindOpens(ObjectKind kind) {
+  return kind == KIND_SERVER || kind == KIND_QUEUE || kind == KIND_SUPERVISOR;
+}
+
+// Everything a row shows of one object, read from a request positioned on it.
+struct RowTexts {
+  char* strings[kRowSlots] = {};  // malloc'd; NULL: no text
+  AttrValue* name = nullptr;
+  AttrValue* enabled = nullptr;
+  AttrValue* state = nullptr;
+  AttrValue* message = nullptr;
+};
+void readRowTexts(StatusList status, RequestHandle request, const ObjectInstance* object, RowTexts* texts);
+void freeRowTexts(StatusList status, RowTexts* texts);
+
+// Widens the table's columns for the entry's strings; true when one grew.
+bool widenColumns(TableData* data, const TableListEntry* entry);
+
+// Shows one row for the table's view (plus button, picture, text, orientation).
+void SetupRowToView(Widget table, TableListEntry* entry);
+// Shows every row for the view again (after a view change, a wider column
+// or a rebuild); outside tree view the opened rows close first.
+void update_Table_Column_Labels(Widget table);
+
+// Adds a row for every result object of the request under `parentRow` (NULL:
+// top level); the new rows are handed out (managed).  True when a column
+// became wider.
+bool addRowsOfRequest(StatusList status, Widget table, RequestHandle request, ObjectKind kind, Widget parentRow,
+                      std::vector<Widget>* newRows);
+// Deletes every row; the objects of the opened rows come back in a new list.
+OIList* delete_Table_List(StatusList status, Widget table);
+
+// The subnodes of a node (a row, or the table for the top-level rows).
+std::vector<Widget> subnodesOf(Widget table, Widget node);
+// Puts the new top-level rows where a sort by the table's key would put them,
+// given that the rows already there are in that order.
+void insertSortedTopLevel(Widget table, const std::vector<Widget>& newRows);
+
+// Opens a closed row (querying its objects the first time) or closes an
+// opened one with all its descendants.
+void openRow(Widget table, Widget row);
+void closeRow(Widget row);
+bool rowIsOpened(Widget row);
+
+// The state identifier of an Identifier value, 0 without one.
+int identifierOf(const AttrValue* value);
+
+}  // namespace table
