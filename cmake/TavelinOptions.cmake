@@ -51,6 +51,8 @@ endfunction()
 
 # tavelin_program_links(TARGET NAMES name...): the program TARGET also under
 # each NAME, as symbolic links beside it in build/bin and in the installed bin.
+# The links are relative and installed as they are, so they land beside the
+# program under whatever prefix and DESTDIR the install uses.
 function(tavelin_program_links target)
   cmake_parse_arguments(ARG "" "" "NAMES" ${ARGN})
   foreach(name IN LISTS ARG_NAMES)
@@ -58,9 +60,9 @@ function(tavelin_program_links target)
       COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE_NAME:${target}> ${name}
       WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
       VERBATIM)
-    install(CODE "execute_process(COMMAND \${CMAKE_COMMAND} -E create_symlink
-      $<TARGET_FILE_NAME:${target}> \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR}/${name}\")")
+    install(FILES $<TARGET_FILE_DIR:${target}>/${name} DESTINATION ${CMAKE_INSTALL_BINDIR})
   endforeach()
+  set_property(TARGET ${target} APPEND PROPERTY TAVELIN_PROGRAM_LINKS ${ARG_NAMES})
 endfunction()
 
 # tavelin_folder_test_name(OUT STEM): the test program of STEM.cc in the
