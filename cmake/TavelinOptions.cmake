@@ -65,47 +65,48 @@ function(tavelin_program_links target)
   set_property(TARGET ${target} APPEND PROPERTY TAVELIN_PROGRAM_LINKS ${ARG_NAMES})
 endfunction()
 
-# tavelin_folder_test_name(OUT STEM): the test program of STEM.cc in the
-# calling folder, named after the folder (tests/posix.cli/x_test: posix_cli_x_test).
-function(tavelin_folder_test_name out stem)
-  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REPLACE "/" "_" prefix "${rel}")
-  string(REPLACE "." "_" prefix "${prefix}")
-  set(${out} ${prefix}_${stem} PARENT_SCOPE)
-endfunction()
-
 # tavelin_add_test_folder(LIBS libs... LABELS labels...): every *_test.cc of
-# the calling folder becomes one test program of that name; a *_cups_test.cc
-# needs the CUPS sandbox by its name.
+# the calling folder becomes one test program of that name.
 function(tavelin_add_test_folder)
   cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;LABELS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
   foreach(test IN LISTS tests)
-    get_filename_component(stem ${test} NAME_WE)
-    tavelin_folder_test_name(name ${stem})
+    get_filename_component(name ${test} NAME_WE)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" prefix "${rel}")
+    string(REPLACE "." "_" prefix "${prefix}")
     set(timeout_arg)
     if(ARG_TIMEOUT)
       set(timeout_arg TIMEOUT ${ARG_TIMEOUT})
     endif()
-    set(labels ${ARG_LABELS})
-    if(stem MATCHES "_cups_test$")
-      list(APPEND labels cups)
-    endif()
-    tavelin_add_test(${name} ${test} LIBS ${ARG_LIBS} LABELS ${labels} ${timeout_arg})
+    tavelin_add_test(${prefix}_${name} ${test} LIBS ${ARG_LIBS} LABELS ${ARG_LABELS} ${timeout_arg})
   endforeach()
 endfunction()
 
 # tavelin_test_needs(SERVICE STEM...): the test programs of the calling
-# folder's STEM.cc files need SERVICE (cups, dbus or x11).
+# folder's STEM.cc files need SERVICE (cups, dbus or x11) beyond what their
+# sources show (tavelin_add_test reads the fixtures they register).
 function(tavelin_test_needs service)
   if(NOT service MATCHES "^(cups|dbus|x11)$")
     message(FATAL_ERROR "tavelin_test_needs: unknown service ${service}")
   endif()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" prefix "${rel}")
+  string(REPLACE "." "_" prefix "${prefix}")
   foreach(stem IN LISTS ARGN)
-    tavelin_folder_test_name(name ${stem})
+    set(name ${prefix}_${stem})
     if(NOT TEST ${name})
       message(FATAL_ERROR "tavelin_test_needs: no test ${name} in ${CMAKE_CURRENT_SOURCE_DIR}")
     endif()
-    set_property(TEST ${name} APPEND PROPERTY LABELS ${service})
+    get_property(labels TEST ${name} PROPERTY LABELS)
+    list(REMOVE_ITEM labels unit)
+    list(APPEND labels ${service})
+    list(REMOVE_DUPLICATES labels)
+    set(services ${labels})
+    list(FILTER services INCLUDE REGEX "^(cups|dbus|x11)$")
+    list(JOIN services "," needs)
+    # The last assignment of a variable in ENVIRONMENT is the one that holds.
+    set_property(TEST ${name} PROPERTY LABELS ${labels})
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TAVELIN_TEST_NEEDS=${needs}")
   endforeach()
 endfunction()
