@@ -286,7 +286,8 @@ int setServerOrQueue(PrintRequest& request, const ObjectAddress& object) {
 int ippSubmitModify(PrintRequest& request) {
   ObjectAddress object;
   if (int result = requestResolve(request, &object); result != PS_OK) return result;
-  int result = PS_OK;
+  int result = ippSettleOneValueChanges(request, object);
+  if (result != PS_OK) return result;
   switch (object.kind) {
     case ObjectKind::Job:
     case ObjectKind::Document: result = modifyJob(request, object); break;

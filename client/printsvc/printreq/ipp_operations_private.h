@@ -25,6 +25,17 @@ int ippQueryJob(PrintRequest& request, const ObjectAddress& job, bool documents)
 // until a time of day only).
 bool jobHoldUntilText(const AttrValue& time, std::string* text);
 
+// ---- value counts (ipp_value_counts.cc) -------------------------------------------
+// Refuses, with a condition naming the attribute, a setting that gives an
+// attribute of one value several values.  PS_OK or PS_BAD_ARGUMENT.
+int ippRefuseExtraValues(PrintRequest& request, const std::string& objectText);
+// As ippRefuseExtraValues, and settles the adds and removals of attributes
+// of one value against what `object` holds: an add to an attribute without
+// a value becomes a set, an add to one with a value is refused; a removal
+// of the value held leaves the attribute without one, a removal of any
+// other value is refused.  PS_OK or PS_BAD_ARGUMENT.
+int ippSettleOneValueChanges(PrintRequest& request, const ObjectAddress& object);
+
 // ---- job template attributes ---------------------------------------------------
 // The printer attributes a value is checked against ("copies-supported", ...).
 struct PrinterCapabilities {

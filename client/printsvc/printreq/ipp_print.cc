@@ -209,6 +209,7 @@ int ippSubmitPrint(PrintRequest& request) {
   if (!printDestination(request, &destination, &result)) return result;
   const ServerEntry& server = *destination.server;
   std::string objectText = destination.destination;
+  if ((result = ippRefuseExtraValues(request, objectText)) != PS_OK) return result;
 
   PrinterCapabilities capabilities;
   IppAnswer failure;
