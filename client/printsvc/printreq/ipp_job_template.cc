@@ -86,7 +86,18 @@ bool toIpp(PrintRequest& request, const RequestAttribute& setting, const std::ve
     case 4001:
       out->push_back(IppSetting{"job-name", IPP_TAG_NAME, 0, noValue ? std::string() : valueInnerText(value), noValue});
       return true;
-    case 4009:
+    case 4009: {
+      // The job's copies times its documents' copy count (352), as on print.
+      long copies = value ? value->number : 0;
+      if (const AttrValue* count = firstValue(findSetting(all, 352)); value && count)
+        copies *= std::max<long>(count->number, 1);
+      integer("copies", IPP_TAG_INTEGER, static_cast<int>(copies));
+      return true;
+    }
+    case 352:
+      // A job's documents share its copies: the copy count is the job's
+      // copies, unless job-copies (4009) is given too.
+      if (findSetting(all, 4009)) return true;
       integer("copies", IPP_TAG_INTEGER, value ? static_cast<int>(value->number) : 0);
       return true;
     case 135:
@@ -212,7 +223,8 @@ bool jobSettingIsNeutral(const RequestAttribute& setting) {
 
 bool jobTemplateHandles(AttributeIdentifier identifier) {
   switch (identifier) {
-    case 133: case 4001: case 4009: case 135: case 165: case 349: case 359: case 355: case 508: case 430: case 1059: case 1072:
+    case 133: case 4001: case 4009: case 352: case 135: case 165: case 349: case 359: case 355: case 508: case 430: case 1059:
+    case 1072:
       return true;
     default: return false;
   }

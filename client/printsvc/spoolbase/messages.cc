@@ -16,7 +16,12 @@ struct MessageText {
 // Common option lines of the help texts.
 #define OPT_CLASS "  -c class      the class of the objects (job, printer, server, queue, ...)\n"
 #define OPT_MESSAGE "  -m message    a message to go with the operation\n"
-#define OPT_EXPRESSION "  -x attributes attribute expressions, such as 'job-name=report copy-count=2'\n"
+#define OPT_EXPRESSION "  -x attributes attribute expressions: name=value, name+=value, name-=value, name==\n"
+// The examples of -x are each command's own, so that each works as printed.
+#define OPT_EXPRESSION_JOB "  -x attributes attribute expressions, such as 'job-name=report copy-count=2'\n"
+#define OPT_EXPRESSION_PRINTER "  -x attributes attribute expressions, such as 'printer-locations=Lab'\n"
+#define OPT_EXPRESSION_LIST \
+  "  -x attributes attribute expressions, such as 'requested-attributes=job-name current-job-state'\n"
 #define OPT_FILE "  -X file       read attribute expressions from a file (searched along PDPATH)\n"
 #define OPT_HEADINGS "  -g            leave out the headings of the report\n"
 #define OPT_REPORT "  -r attributes attributes to report: brief, verbose, all, none or a list\n"
@@ -82,7 +87,7 @@ const MessageText kMessages[] = {
                "[[server:]object ...]\n"
                "Lists jobs (the default: your own), printers, queues or servers.\n" OPT_CLASS
                "  -f filter     list only the objects that match, such as 'current-job-state==pending'\n"
-               "  -F            list every object (no filter)\n" OPT_HEADINGS OPT_REPORT OPT_STYLE OPT_EXPRESSION
+               "  -F            list every object (no filter)\n" OPT_HEADINGS OPT_REPORT OPT_STYLE OPT_EXPRESSION_LIST
                    OPT_FILE OPT_HELP_VERSION},
     // pdmod
     {0x3f008c, "usage: pdmod [-g] [-m message] [-n copies] [-N notification] [-r attributes] [-s style] "
@@ -91,7 +96,7 @@ const MessageText kMessages[] = {
                "  -n copies     the number of copies\n"
                "  -N profile    tell of the job's events: an address (user@host), or\n"
                "                events=E,E;method=mail|screen;address=A;comment=TEXT\n" OPT_REPORT OPT_STYLE
-               "  -t title      the job's title\n" OPT_EXPRESSION OPT_FILE OPT_HELP_VERSION},
+               "  -t title      the job's title\n" OPT_EXPRESSION_JOB OPT_FILE OPT_HELP_VERSION},
     // pdpause
     {0x3f008d, "usage: pdpause [-j] [-m message] [-c class] [-x attributes] [-X file] [server:]object ...\n"},
     {0x3f008e, "Holds the named jobs, or stops the named printers, queues or servers.\n"},
@@ -106,7 +111,7 @@ const MessageText kMessages[] = {
                "  -N profile    tell of the job's events: an address (user@host), or\n"
                "                events=E,E;method=mail|screen;address=A;comment=TEXT\n"
                "  -p printer    the printer to print on\n" OPT_REPORT OPT_STYLE
-               "  -t title      the job's title\n" OPT_EXPRESSION OPT_FILE OPT_HELP_VERSION},
+               "  -t title      the job's title\n" OPT_EXPRESSION_JOB OPT_FILE OPT_HELP_VERSION},
     // pdpromote
     {0x3f0092, "usage: pdpromote [-m message] [-x attributes] [-X file] [server:]job\n"
                "Moves the job to the front of its queue.\n" OPT_MESSAGE OPT_EXPRESSION OPT_FILE OPT_HELP_VERSION},
@@ -116,7 +121,7 @@ const MessageText kMessages[] = {
                "Shows jobs (the default: your own).\n"
                "  -f filter     show only the jobs that match\n"
                "  -F            show every job (no filter)\n" OPT_HEADINGS
-               "  -p printer    show the jobs of that printer\n" OPT_REPORT OPT_STYLE OPT_EXPRESSION OPT_FILE
+               "  -p printer    show the jobs of that printer\n" OPT_REPORT OPT_STYLE OPT_EXPRESSION_LIST OPT_FILE
                    OPT_HELP_VERSION},
     {0x3f0094, "(no further help)\n"},
     {0x3f0095, "(no further help)\n"},
@@ -138,7 +143,7 @@ const MessageText kMessages[] = {
     {0x3f009d, "usage: pdset [-g] [-m message] [-c class] [-r attributes] [-s style] [-x attributes] [-X file] "
                "[server:]object ...\n"
                "Changes attributes of printers, queues or servers.\n" OPT_CLASS OPT_HEADINGS OPT_MESSAGE OPT_REPORT
-                   OPT_STYLE OPT_EXPRESSION OPT_FILE OPT_HELP_VERSION},
+                   OPT_STYLE OPT_EXPRESSION_PRINTER OPT_FILE OPT_HELP_VERSION},
     {0x3f009e, "(no further help)\n"},
     // pdshutdown
     {0x3f009f, "usage: pdshutdown [-m message] [-c class] [-w when] [-x attributes] [-X file] [server:]object ...\n"
