@@ -94,6 +94,14 @@ TEST_F(PdlsFilter, WithoutFilteringEveryJobIsListed) {
   EXPECT_TRUE(lists(both.out, "alice-held")) << describe(both);
 }
 
+TEST_F(PdlsFilter, AStateFilterOverAPrintersJobs) {
+  const auto result = pdls({"-f", "current-job-state==held", "alpha:p1"});
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  EXPECT_EQ(result.err, "") << describe(result);
+  for (const char* name : {"alice-held", "bob-held"}) EXPECT_TRUE(lists(result.out, name)) << name << "\n" << describe(result);
+  EXPECT_FALSE(lists(result.out, "alice-pending")) << describe(result);
+}
+
 TEST_F(PdlsFilter, ABadFilterListsNothingAndSaysWhy) {
   const auto result = pdls({"-f", "job-owner=alice"});
   EXPECT_EQ(result.exitStatus, 0x7d - 0x72) << describe(result);

@@ -487,6 +487,17 @@ int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, 
       if (documents) addDocuments(request, run, found, job);
       ++kept;
     }
+    // CUPS counts first-index over more jobs than a which-jobs state keeps,
+    // so the last page of a state's jobs comes again while first-index is
+    // still short of the end: a page of nothing new that is shorter than
+    // asked for ends the phase.
+    if (fresh == 0 && static_cast<int>(objects.size()) < limit) {
+      ++state.phase;
+      state.nextIndex = 1;
+      state.seen.clear();
+      state.selectHere = false;
+      continue;
+    }
     if (fresh == 0 && serverSelects && !state.selectHere) {
       state.selectHere = true;
       state.nextIndex = 1;
