@@ -1,5 +1,9 @@
 // The event relay: a screen registration's events reach the session bus as
 // TVL_Event_Notification notices, filtered by printer.
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -68,6 +72,50 @@ TEST(IppRelayTest, APausedPrinterBecomesANoticeOnTheBus) {
   EXPECT_NE(monitor.out.find("string \"alpha:p2: "), std::string::npos) << monitor.out;
   EXPECT_EQ(monitor.out.find("alpha:p1"), std::string::npos) << monitor.out;
   std::this_thread::sleep_for(std::chrono::seconds(2));
+}
+
+// True once no relay owns its name on the session bus (within `seconds`).
+bool noRelayWithin(int seconds) {
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+       std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(200))) {
+    ProgramResult owner = runProgram({"/usr/bin/dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                      "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                      "string:org.tavelin.EventRelay"});
+    if (owner.out.find("boolean false") != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(IppRelayTest, TheRelayKeepsNoneOfItsCallersDescriptors) {
+  setenv("TAVELIN_EVENT_RELAY", (binDir() + "/../libexec/tavelin/tavelin-event-relay").c_str(), 1);
+  setenv("TAVELIN_EVENT_RELAY_INTERVAL", "1", 1);
+  ASSERT_TRUE(noRelayWithin(15));
+  // A caller whose output is a pipe (out=$(...)) registers and ends; the
+  // relay it started runs on, and the pipe must still reach its end.
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    dup2(pipeFds[1], STDERR_FILENO);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    _exit(setRegistration("p1", MODIFY_ADD, {3083}) == PS_OK ? 0 : 1);
+  }
+  close(pipeFds[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  pollfd wait{pipeFds[0], POLLIN, 0};
+  char byte = 0;
+  bool ended = false;
+  for (int round = 0; round < 30 && !ended; ++round)
+    ended = poll(&wait, 1, 100) > 0 && read(pipeFds[0], &byte, 1) == 0;
+  close(pipeFds[0]);
+  EXPECT_TRUE(ended) << "the caller's output stays open after it ended";
+  EXPECT_FALSE(noRelayWithin(1)) << "the registration started no relay";
+  setRegistration("p1", MODIFY_REPLACE, {});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // mailto: recipient, screen delivery as an ippget subscription that the
 // event relay collects.  Adding subscribes, removing cancels the matching
 // subscription, a replace with no value cancels all of the user's.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,7 +130,8 @@ std::string subscriptionUri(const ObjectAddress& object) {
 
 // Starts the event relay of this session (it leaves at once when one runs
 // already).  Detached twice, so that it outlives the program and leaves no
-// zombie; TAVELIN_EVENT_RELAY names it in a build tree.
+// zombie, in a session of its own with none of the caller's descriptors;
+// TAVELIN_EVENT_RELAY names it in a build tree.
 }  // namespace
 
 void relayStart() {
@@ -141,6 +143,14 @@ void relayStart() {
   if (child == 0) {
     setsid();
     if (fork() == 0) {
+      // Nothing of the caller's: a caller that reads our output until its
+      // end (out=$(spoolcmd ...)) must not wait for the relay.
+      if (int null = open("/dev/null", O_RDWR); null >= 0) {
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+      }
+      if (chdir("/") != 0) _exit(127);
       close_range(3, ~0U, 0);
       char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
       execv(path.c_str(), argv);
