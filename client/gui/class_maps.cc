@@ -51,6 +51,6 @@ NameServiceClass GUIClassToNSClass(ObjectKind kind) {
     case KIND_QUEUE: return NS_CLASS_QUEUE;
     case KIND_PHYSICAL_PRINTER: return NS_CLASS_PHYSICAL_PRINTER;
     case KIND_SUPERVISOR: return NS_CLASS_SUPERVISOR;
-    default: return NS_CLASS_ANY;
+    default: return NS_CLASS_PRINTERS;
   }
 }

@@ -93,9 +93,10 @@ int GetNSObject(GuiNSCursor** cursor, int nsClass, ObjectInstance** object) {
 int CheckClassInNamespace(const char* name, ObjectKind kind) {
   if (!name) return 0;
   const int nsClass = GUIClassToNSClass(kind);
+  // The name service finds a name only among the objects of the class asked
+  // (class 0, the kind of logical printers, gives records of class 2).
   NSObject* record = nullptr;
   if (NS_GetObject(nsClass, name, 0, &record) != 0 || !record) return 0;
-  const bool matches = record->objectClass == nsClass;
   NS_FreeObject(record);
-  return matches ? 1 : 0;
+  return 1;
 }

@@ -133,8 +133,10 @@ inline constexpr int DPA_FORM_VALUE_OID = 2;      // an enumerated value's OID (
 inline constexpr int DPA_FORM_ATTRIBUTE_OID = 3;  // an attribute's or class's OID (or name)
 inline constexpr int DPA_FORM_TEXT = 4;           // a text the attribute's syntax parses
 
-// Name-service classes (NS_ calls).  0 asks for any class.
-inline constexpr int NS_CLASS_ANY = 0;
+// Name-service classes (NS_ calls).  0 asks for the printers that jobs go
+// to, the logical printers, as the windows ask for them by class 0 (their
+// records carry class 2); no class asks for servers and printers at once.
+inline constexpr int NS_CLASS_PRINTERS = 0;
 inline constexpr int NS_CLASS_PHYSICAL_PRINTER = 1;
 inline constexpr int NS_CLASS_LOGICAL_PRINTER = 2;
 inline constexpr int NS_CLASS_SPOOLER = 3;

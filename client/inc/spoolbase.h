@@ -29,15 +29,18 @@ struct NSListCursorRecord;
 using NSCursor = NSListCursorRecord*;
 // Starts the name-service client (flags 0, time-out in seconds).  0 success.
 int NS_Init(int flags, int timeoutSeconds);
-// Starts a listing of every object of `nsClass` (NS_CLASS_ANY: all).  0 and
-// a cursor in *cursor, or negative.
+// Starts a listing of every object of `nsClass` (NS_CLASS_PRINTERS: the
+// logical printers).  0 and a cursor in *cursor, or negative.
 int NS_ListObjectBegin(int nsClass, int flags, NSCursor* cursor);
 // The next record (free it with NS_FreeObject); non-zero at the end.
 int NS_ListNext(NSCursor cursor, NSObject** object);
 // Ends a listing and releases the cursor.
 int NS_ListEnd(NSCursor cursor);
-// Looks `name` up among the objects of `nsClass` (NS_CLASS_ANY: any; a
-// server's name finds the server).  0 and a new record when found.
+// Looks `name` up among the objects of `nsClass` only (NS_CLASS_PRINTERS:
+// the logical printers; a server's name is found by the server classes).
+// 0 and a new record when found: of the class asked, except that
+// NS_CLASS_PRINTERS gives logical-printer records and NS_CLASS_SERVER a
+// spooler's or a supervisor's.
 int NS_GetObject(int nsClass, const char* name, int flags, NSObject** object);
 // Releases a record; accepts NULL.
 void NS_FreeObject(NSObject* object);

@@ -204,10 +204,45 @@ TEST(QueryClassTest, NameServiceCursorHandsOutPrintersSortedByName) {
   // Sorted by name; equal names keep the listing's server order.
   EXPECT_EQ(printers, (std::vector<std::string>{"alpha:c1", "beta:c1", "alpha:p1", "beta:p1", "alpha:p2", "beta:p2",
                                                 "alpha:pps", "beta:pps"}));
-  EXPECT_EQ(CheckClassInNamespace("p1", KIND_LOGICAL_PRINTER), 0);  // kinds 2 map to no name-service class
-  EXPECT_EQ(CheckClassInNamespace("p1/device", KIND_PHYSICAL_PRINTER), 1);
-  EXPECT_EQ(CheckClassInNamespace("alpha", KIND_SERVER), 1);
-  EXPECT_EQ(CheckClassInNamespace("nosuch", KIND_SERVER), 0);
+}
+
+// spoolsend fills its printer combo box from class 0: the printers and
+// classes of every server, and nothing else.
+TEST(QueryClassTest, NameServiceCursorOfClassZeroHandsOutOnlyLogicalPrinters) {
+  GuiNSCursor* cursor = nullptr;
+  std::vector<std::string> printers;
+  ObjectInstance* object = nullptr;
+  while (GetNSObject(&cursor, 0, &object) == QUERY_SUCCESS) {
+    EXPECT_EQ(object->kind, KIND_LOGICAL_PRINTER);
+    EXPECT_EQ(object->objectClass, CLASS_PRINTER);
+    printers.push_back(instanceText(object));
+    API__FreeObjectInstance(testStatus(), object);
+  }
+  EXPECT_EQ(cursor, nullptr);
+  EXPECT_EQ(printers, (std::vector<std::string>{"alpha:c1", "beta:c1", "alpha:p1", "beta:p1", "alpha:p2", "beta:p2",
+                                                "alpha:pps", "beta:pps"}));
+}
+
+TEST(QueryClassTest, CheckClassInNamespaceAnswersForEachKind) {
+  struct Case {
+    const char* name;
+    ObjectKind kind;
+    int expected;
+  };
+  const Case cases[] = {
+      {"p1", KIND_LOGICAL_PRINTER, 1},        {"c1", KIND_LOGICAL_PRINTER, 1},
+      {"beta:pps", KIND_LOGICAL_PRINTER, 1},  {"alpha", KIND_LOGICAL_PRINTER, 0},
+      {"p1/device", KIND_LOGICAL_PRINTER, 0}, {"p1/queue", KIND_LOGICAL_PRINTER, 0},
+      {"nosuch", KIND_LOGICAL_PRINTER, 0},    {"p1/device", KIND_PHYSICAL_PRINTER, 1},
+      {"p1", KIND_PHYSICAL_PRINTER, 0},       {"c1/device", KIND_PHYSICAL_PRINTER, 0},
+      {"c1/queue", KIND_QUEUE, 1},            {"c1", KIND_QUEUE, 0},
+      {"alpha", KIND_SERVER, 1},              {"p1", KIND_SERVER, 0},
+      {"nosuch", KIND_SERVER, 0},             {"alpha", KIND_SUPERVISOR, 0},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(std::string(row.name) + " kind " + std::to_string(row.kind));
+    EXPECT_EQ(CheckClassInNamespace(row.name, row.kind), row.expected);
+  }
 }
 
 }  // namespace

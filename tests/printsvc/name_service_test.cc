@@ -171,6 +171,8 @@ TEST(NameServiceTest, ListsEveryClassOfBothServers) {
   Records printers = listing(NS_CLASS_LOGICAL_PRINTER);
   EXPECT_EQ(printers, (Records{{"alpha", "c1"}, {"alpha", "p1"}, {"alpha", "p2"}, {"alpha", "pps"},
                                {"beta", "c1"}, {"beta", "p1"}, {"beta", "p2"}, {"beta", "pps"}}));
+  // Class 0 lists the same printers: no server, device or queue.
+  EXPECT_EQ(listing(NS_CLASS_PRINTERS), printers);
   Records devices = listing(NS_CLASS_PHYSICAL_PRINTER);
   EXPECT_EQ(devices.size(), 6u);  // classes have no device
   EXPECT_EQ(devices[0], (std::pair<std::string, std::string>{"alpha", "p1/device"}));
@@ -194,7 +196,7 @@ TEST(NameServiceTest, GetObjectFindsServersPrintersAndQueues) {
       {NS_CLASS_LOGICAL_PRINTER, "beta:p1", 0, "beta", NS_CLASS_LOGICAL_PRINTER},
       {NS_CLASS_QUEUE, "c1/queue", 0, "alpha", NS_CLASS_QUEUE},
       {NS_CLASS_PHYSICAL_PRINTER, "beta:pps/device", 0, "beta", NS_CLASS_PHYSICAL_PRINTER},
-      {NS_CLASS_ANY, "p2", 0, "alpha", NS_CLASS_LOGICAL_PRINTER},
+      {NS_CLASS_PHYSICAL_PRINTER, "c1/device", PS_NOT_FOUND, "", 0},  // a class has no device
       {NS_CLASS_LOGICAL_PRINTER, "nosuch", PS_NOT_FOUND, "", 0},
       {NS_CLASS_SPOOLER, "gamma", PS_NOT_FOUND, "", 0},
   };
@@ -205,6 +207,35 @@ TEST(NameServiceTest, GetObjectFindsServersPrintersAndQueues) {
     if (object) {
       EXPECT_STREQ(object->serverName, row.server);
       EXPECT_EQ(object->objectClass, row.recordClass);
+    }
+    NS_FreeObject(object);
+  }
+}
+
+// spoolview's PRINTER argument and spoolsend's printer are looked up with
+// class 0 and refused when not found or found as a physical printer: only
+// a printer or class that jobs can go to passes.
+TEST(NameServiceTest, ClassZeroLookUpAcceptsOnlyThePrintersJobsGoTo) {
+  struct Case {
+    const char* name;
+    bool accepted;
+    const char* server;
+  };
+  const Case cases[] = {
+      {"p1", true, "alpha"},       {"c1", true, "alpha"},          {"beta:pps", true, "beta"},
+      {"alpha", false, ""},        {"beta", false, ""},            {"p1/device", false, ""},
+      {"beta:p2/device", false, ""}, {"c1/queue", false, ""},      {"nosuch", false, ""},
+      {"gamma:p1", false, ""},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    NSObject* object = nullptr;
+    const int found = NS_GetObject(0, row.name, 0, &object);
+    const bool accepted = found == 0 && object && object->objectClass != NS_CLASS_PHYSICAL_PRINTER;
+    EXPECT_EQ(accepted, row.accepted);
+    if (accepted) {
+      EXPECT_STREQ(object->serverName, row.server);
+      EXPECT_EQ(object->objectClass, NS_CLASS_LOGICAL_PRINTER);
     }
     NS_FreeObject(object);
   }

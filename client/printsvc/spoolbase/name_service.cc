@@ -68,6 +68,17 @@ bool destinationNames(const ServerEntry& server, bool printersOnly, std::vector<
   }
 }
 
+// True when the server has the destination and it is a printer (a class
+// has no device of its own).
+bool printerExists(const ServerEntry& server, const std::string& name) {
+  ipp_t* request = ippRequestNew(IPP_OP_GET_PRINTER_ATTRIBUTES, ippPrinterUri(server, name));
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-type");
+  IppAnswer answer = ippExchange(server, request);
+  if (!answer.ok()) return false;
+  ipp_attribute_t* type = ippFindAttribute(answer.response, "printer-type", IPP_TAG_ENUM);
+  return type && (ippGetInteger(type, 0) & CUPS_PRINTER_CLASS) == 0;
+}
+
 void addServerRecords(int nsClass, std::vector<NSObject*>& records) {
   for (const ServerEntry& server : serverList()) {
     int recordClass = NS_CLASS_SPOOLER;
@@ -102,18 +113,13 @@ int NS_Init(int, int timeoutSeconds) {
 int NS_ListObjectBegin(int nsClass, int, NSCursor* cursor) {
   if (!cursor) return PS_BAD_ARGUMENT;
   *cursor = nullptr;
-  if (nsClass < NS_CLASS_ANY || nsClass > NS_CLASS_QUEUE) return PS_BAD_ARGUMENT;
+  if (nsClass < NS_CLASS_PRINTERS || nsClass > NS_CLASS_QUEUE) return PS_BAD_ARGUMENT;
+  if (nsClass == NS_CLASS_PRINTERS) nsClass = NS_CLASS_LOGICAL_PRINTER;
   auto listing = std::make_unique<NSListCursorRecord>();
   switch (nsClass) {
     case NS_CLASS_SPOOLER:
     case NS_CLASS_SUPERVISOR:
     case NS_CLASS_SERVER: addServerRecords(nsClass, listing->records); break;
-    case NS_CLASS_ANY:
-      addServerRecords(NS_CLASS_SERVER, listing->records);
-      addPrinterRecords(NS_CLASS_LOGICAL_PRINTER, listing->records);
-      addPrinterRecords(NS_CLASS_PHYSICAL_PRINTER, listing->records);
-      addPrinterRecords(NS_CLASS_QUEUE, listing->records);
-      break;
     default: addPrinterRecords(nsClass, listing->records); break;
   }
   *cursor = listing.release();
@@ -140,6 +146,7 @@ int NS_ListEnd(NSCursor cursor) {
 int NS_GetObject(int nsClass, const char* name, int, NSObject** object) {
   if (!name || !object) return PS_BAD_ARGUMENT;
   *object = nullptr;
+  if (nsClass == NS_CLASS_PRINTERS) nsClass = NS_CLASS_LOGICAL_PRINTER;
   const ServerEntry* named = nullptr;
   std::string objectName = operandSplit(name, &named);
   auto serverRecord = [&](const ServerEntry& server) {
@@ -147,28 +154,24 @@ int NS_GetObject(int nsClass, const char* name, int, NSObject** object) {
                          server.name, server.name);
     return *object ? PS_OK : PS_NO_MEMORY;
   };
-  if (nsClass == NS_CLASS_SPOOLER || nsClass == NS_CLASS_SUPERVISOR || nsClass == NS_CLASS_SERVER ||
-      nsClass == NS_CLASS_ANY) {
+  if (nsClass == NS_CLASS_SPOOLER || nsClass == NS_CLASS_SUPERVISOR || nsClass == NS_CLASS_SERVER) {
     if (const ServerEntry* server = serverFind(name); server && !(nsClass == NS_CLASS_SUPERVISOR && !server->supervisor))
       return serverRecord(*server);
-    if (nsClass != NS_CLASS_ANY) return PS_NOT_FOUND;
+    return PS_NOT_FOUND;
   }
+  // A printer, device or queue: the name's form must be of the class.
   ObjectAddress address = objectNameParse(objectName);
-  // Which name-service classes the name may be of.
-  std::vector<int> classes;
-  if (nsClass != NS_CLASS_ANY) classes.push_back(nsClass);
-  else classes = {NS_CLASS_LOGICAL_PRINTER, NS_CLASS_QUEUE, NS_CLASS_PHYSICAL_PRINTER};
-  for (int candidate : classes) {
-    bool fits = (candidate == NS_CLASS_LOGICAL_PRINTER && address.kind == ObjectKind::Destination) ||
-                (candidate == NS_CLASS_QUEUE && address.kind == ObjectKind::Queue) ||
-                (candidate == NS_CLASS_PHYSICAL_PRINTER && address.kind == ObjectKind::Device);
-    if (!fits) continue;
-    for (const ServerEntry& server : serverList()) {
-      if (named && &server != named) continue;
-      if (!destinationExists(server, address.destination)) continue;
-      *object = recordMake(candidate, objectName, server.name);
-      return *object ? PS_OK : PS_NO_MEMORY;
-    }
+  bool fits = (nsClass == NS_CLASS_LOGICAL_PRINTER && address.kind == ObjectKind::Destination) ||
+              (nsClass == NS_CLASS_QUEUE && address.kind == ObjectKind::Queue) ||
+              (nsClass == NS_CLASS_PHYSICAL_PRINTER && address.kind == ObjectKind::Device);
+  if (!fits) return PS_NOT_FOUND;
+  for (const ServerEntry& server : serverList()) {
+    if (named && &server != named) continue;
+    const bool exists = nsClass == NS_CLASS_PHYSICAL_PRINTER ? printerExists(server, address.destination)
+                                                             : destinationExists(server, address.destination);
+    if (!exists) continue;
+    *object = recordMake(nsClass, objectName, server.name);
+    return *object ? PS_OK : PS_NO_MEMORY;
   }
   return PS_NOT_FOUND;
 }
