@@ -81,45 +81,41 @@ AttrValue* parentName(StatusList status, const ObjectInstance* parent) {
   return inner;
 }
 
-// Opens an "and" node under `under` (or at the top) with one item; the node
-// in *under afterwards.  The value is adopted.
-void addParentFilter(RequestHandle request, FilterHandle* under, int relation, AttributeIdentifier attribute,
-                     AttrValue* value) {
-  FilterHandle node = nullptr;
-  if (!value || CC_OpenFilter(request, *under, FILTER_AND, &node) != PS_OK) {
-    CC_AVDel(nullptr, value);
-    return;
-  }
-  CC_SetFilterItem(request, node, relation, attribute, value);
-  *under = node;
-}
-
-// The per-parent filters of one request; the last node made, or NULL.
-FilterHandle addPerParentFilters(StatusList status, RequestHandle request, ObjectClass listClass,
-                                 const ObjectInstance* parent, const int* realization) {
-  FilterHandle under = nullptr;
+// The per-parent filters of one request, each an "and" node under the one
+// before; the last node made in *under (NULL when none).  QUERY_FAILURE when
+// one could not be set (a parent without a name, say).
+int addPerParentFilters(StatusList status, RequestHandle request, ObjectClass listClass, const ObjectInstance* parent,
+                        const int* realization, FilterHandle* under) {
+  *under = nullptr;
+  int result = QUERY_SUCCESS;
+  auto addFilter = [&](int relation, AttributeIdentifier attribute, AttrValue* value) {
+    if (result == QUERY_SUCCESS)
+      result = queryAddFilterCriterion(request, under, FILTER_AND, relation, attribute, value);
+    else
+      CC_AVDel(status, value);
+  };
   const bool parentPrinter = parent && parent->objectClass == CLASS_PRINTER;
   const bool parentQueue = parent && parent->objectClass == CLASS_QUEUE;
   if (listClass == CLASS_PRINTER) {
     if (realization) {
       AttrValue* value = nullptr;
       CC_AVCreateRealization(status, &value, *realization);
-      addParentFilter(request, &under, RELATION_EQUAL, 652, value);
+      addFilter(RELATION_EQUAL, 652, value);
     }
     if (parentPrinter) {
       AttrValue* name = parentName(status, parent);
       AttrValue* distinguished = nullptr;
       if (name) SimpleName2DistNameString(status, name, &distinguished);
       CC_AVDel(status, name);
-      addParentFilter(request, &under, RELATION_CONTAINS, 655, distinguished);
+      addFilter(RELATION_CONTAINS, 655, distinguished);
     } else if (parentQueue) {
-      addParentFilter(request, &under, RELATION_EQUAL, 696, parentName(status, parent));
+      addFilter(RELATION_EQUAL, 696, parentName(status, parent));
     }
   } else if (listClass == CLASS_JOB) {
-    if (parentPrinter) addParentFilter(request, &under, RELATION_EQUAL, 244, parentName(status, parent));
-    else if (parentQueue) addParentFilter(request, &under, RELATION_EQUAL, 318, parentName(status, parent));
+    if (parentPrinter) addFilter(RELATION_EQUAL, 244, parentName(status, parent));
+    else if (parentQueue) addFilter(RELATION_EQUAL, 318, parentName(status, parent));
   }
-  return under;
+  return result;
 }
 
 }  // namespace
@@ -153,9 +149,16 @@ int GUI_classQuerySetup(StatusList status, ObjectClass listClass, const ObjectIn
     return QUERY_SUCCESS;
   }
 
+  // A criterion that cannot be set would list more objects than were asked
+  // for: no Query then.
   for (QueryRequestNode* node = (*query)->head; node; node = node->next) {
-    FilterHandle last = addPerParentFilters(status, node->request, listClass, parent, realization);
-    if (settings) AddFilterSettingsToQuery(status, node->request, last, settings, listClass, FILTER_AND);
+    FilterHandle last = nullptr;
+    if (addPerParentFilters(status, node->request, listClass, parent, realization, &last) != QUERY_SUCCESS ||
+        (settings &&
+         AddFilterSettingsToQuery(status, node->request, last, settings, listClass, FILTER_AND) != GUI_SUCCESS)) {
+      DestroyQuery(query);
+      return QUERY_FAILURE;
+    }
   }
 
   const AttributeList defaults = GUI_DefaultAttributes(listClass);

@@ -121,16 +121,13 @@ int AddFilterSettingsToQuery(StatusList status, RequestHandle request, FilterHan
     case FILTER_FLAG_ANY: combination = FILTER_OR; break;
     default: break;  // the caller's combination
   }
-  // Each criterion is a node of its own under the one added before it.
+  // Each criterion is a node of its own under the one added before it; the
+  // first that cannot be set fails the whole list.
   FilterHandle under = parent;
+  bool failed = false;
   auto addCriterion = [&](AttributeIdentifier attribute, AttrValue* value) {
-    FilterHandle node = nullptr;
-    if (!value || CC_OpenFilter(request, under, combination, &node) != PS_OK) {
-      CC_AVDel(status, value);
-      return;
-    }
-    CC_SetFilterItem(request, node, RELATION_EQUAL, attribute, value);
-    under = node;
+    if (failed) CC_AVDel(status, value);
+    else failed = queryAddFilterCriterion(request, &under, combination, RELATION_EQUAL, attribute, value) != QUERY_SUCCESS;
   };
   if ((settings->flags & FILTER_FLAG_NAME) && settings->namePattern && nameAttribute(listClass))
     addCriterion(nameAttribute(listClass), queryMakeSimpleName(status, settings->namePattern));
@@ -142,7 +139,7 @@ int AddFilterSettingsToQuery(StatusList status, RequestHandle request, FilterHan
   if ((settings->flags & FILTER_FLAG_OWNER) && settings->owner) addCriterion(134, ownerValue(status, settings->owner));
   if ((settings->flags & FILTER_FLAG_SERVER_TYPE) && listClass == CLASS_SERVER)
     addCriterion(891, queryMakeIdentifier(status, settings->serverType));
-  return GUI_SUCCESS;
+  return failed ? GUI_FAILURE : GUI_SUCCESS;
 }
 
 ObjListPointer* GUI_CreateObjListPointer(Query* query, ViewMode viewMode, SortKey sortKey,

@@ -74,13 +74,18 @@ int CreateQuery(Query** query) {
   if (!query) return QUERY_NULL;
   *query = static_cast<Query*>(std::calloc(1, sizeof(Query)));
   if (!*query) return QUERY_NO_MEMORY;
-  ++createdCount;
   RequestHandle request = nullptr;
-  if (CC_OpenRequest(&request, REQUEST_LIST, nullptr) != PS_OK) return QUERY_FAILURE;
+  if (CC_OpenRequest(&request, REQUEST_LIST, nullptr) != PS_OK) {
+    ++createdCount;  // the caller holds a Query without requests
+    return QUERY_FAILURE;
+  }
   if (!appendNode(*query, request)) {
     CC_CloseRequest(&request);
+    std::free(*query);
+    *query = nullptr;
     return QUERY_NO_MEMORY;
   }
+  ++createdCount;
   return QUERY_SUCCESS;
 }
 
@@ -164,18 +169,19 @@ int AddObjectInstanceToQuery(Query* query, const ObjectInstance* object) {
 
 int AddFilterToQuery(Query* query, int relation, AttributeIdentifier attribute, const AttrValue* value) {
   if (!query) return QUERY_NULL;
+  int result = QUERY_SUCCESS;
   for (QueryRequestNode* node = query->head; node; node = node->next) {
     StatusList status = CC_GetRequestStatusList(node->request);
-    FilterHandle filter = nullptr;
     // The request's top filter, when it has one, is the parent of the new node.
     FilterHandle top = nullptr;
     if (!CC_FilterIsEmpty(node->request) && CC_GetTopFilter(node->request, &top) != PS_OK) top = nullptr;
-    if (CC_OpenFilter(node->request, top, FILTER_AND, &filter) != PS_OK) continue;
     AttrValue* copy = nullptr;
-    if (value && CC_AVCopy(status, value, &copy) != PS_OK) continue;
-    CC_SetFilterItem(node->request, filter, relation, attribute, copy);
+    if (value && CC_AVCopy(status, value, &copy) != PS_OK) copy = nullptr;
+    if ((value && !copy) ||
+        queryAddFilterCriterion(node->request, &top, FILTER_AND, relation, attribute, copy) != QUERY_SUCCESS)
+      result = QUERY_FAILURE;
   }
-  return QUERY_SUCCESS;
+  return result;
 }
 
 int SubmitQuery(Query* query) {

@@ -11,3 +11,13 @@ AttrValue* queryMakeSimpleName(StatusList status, const char* text);
 AttrValue* queryMakeIdentifier(StatusList status, AttributeIdentifier identifier);
 // True when the request's server is `server` (CC_AVCompare order 0).
 bool queryRequestHasServer(RequestHandle request, const AttrValue* server);
+
+// Adds one criterion to a request's filters: a node combining by
+// `combination` under *under (NULL: at the top) with one item comparing
+// `attribute` with `value` by `relation`.  The value is adopted; NULL stands
+// for a value that could not be made, and only RELATION_PRESENT needs none.
+// QUERY_SUCCESS and *under the new node; QUERY_FAILURE when the criterion
+// could not be set, which the caller must report: its list would show more
+// objects than were asked for.
+int queryAddFilterCriterion(RequestHandle request, FilterHandle* under, int combination, int relation,
+                            AttributeIdentifier attribute, AttrValue* value);

@@ -22,6 +22,18 @@ AttrValue* queryMakeIdentifier(StatusList status, AttributeIdentifier identifier
   return value;
 }
 
+int queryAddFilterCriterion(RequestHandle request, FilterHandle* under, int combination, int relation,
+                            AttributeIdentifier attribute, AttrValue* value) {
+  FilterHandle node = nullptr;
+  if ((!value && relation != RELATION_PRESENT) || CC_OpenFilter(request, *under, combination, &node) != PS_OK) {
+    CC_AVDel(CC_GetRequestStatusList(request), value);
+    return QUERY_FAILURE;
+  }
+  if (CC_SetFilterItem(request, node, relation, attribute, value) != PS_OK) return QUERY_FAILURE;
+  *under = node;
+  return QUERY_SUCCESS;
+}
+
 bool queryRequestHasServer(RequestHandle request, const AttrValue* server) {
   AttrValue* own = nullptr;
   if (CC_GetRequestServer(request, &own) != PS_OK) return false;

@@ -58,7 +58,9 @@ FilterSettings* GUI_CopyFilterSettings(const FilterSettings* settings);
 int GUI_FreeFilterSettings(StatusList status, FilterSettings* settings);
 // Adds the criteria to one request under `parent` (or at the top): one node
 // per criterion, each under the one before.  12 for a NULL request or
-// settings; 1 otherwise.
+// settings; 2 when a criterion could not be set (its value not made, a
+// combination the library refuses), so that the list is not run with fewer
+// criteria than asked; 1 otherwise.
 int AddFilterSettingsToQuery(StatusList status, RequestHandle request, FilterHandle parent,
                              const FilterSettings* settings, ObjectClass objectClass, int combination);
 

@@ -92,6 +92,7 @@ int AddAttributeToQuery(Query* query, ObjectClass objectClass, AttributeIdentifi
 int AddObjectInstanceToQuery(Query* query, const ObjectInstance* object);
 // An "and" node under each request's top filter with one item comparing
 // `attribute` with a copy of `value` by `relation`.  The caller keeps value.
+// 1; 2 when the criterion could not be set on some request.
 int AddFilterToQuery(Query* query, int relation, AttributeIdentifier attribute, const AttrValue* value);
 // Submits every request once, marking each submitted.  24 when any failed.
 int SubmitQuery(Query* query);
@@ -158,6 +159,8 @@ int CheckClassInNamespace(const char* name, ObjectKind kind);
 // A Query for every object of the class, not submitted: servers from the
 // name service or the parent, per-parent filters, the FilterSettings, the
 // attributes (or the class's default list).  1; *query NULL when no server.
+// 2 and *query NULL when a filter criterion could not be set (a parent
+// without a name, a filter value that cannot be made).
 int GUI_classQuerySetup(StatusList status, ObjectClass objectClass, const ObjectInstance* parent,
                         const int* realization, const AttributeIdentifier* attributes, int attributeCount,
                         const FilterSettings* settings, Query** query);

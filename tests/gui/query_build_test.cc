@@ -78,6 +78,32 @@ TEST(QueryBuildTest, TheSameServerTwiceLeavesOneRequestAndASecondCarriesAttribut
   EXPECT_EQ(walkAll(query.get(), KIND_LOGICAL_PRINTER), (std::vector<std::string>{"alpha:p2", "beta:p2"}));
 }
 
+TEST(QueryBuildTest, AFilterThatCannotBeSetIsReported) {
+  AttrValue* name = simpleName("p2");
+  struct Case {
+    const char* what;
+    int relation;
+    const AttrValue* value;
+    int result;
+  };
+  const Case cases[] = {
+      {"equal to a name", RELATION_EQUAL, name, QUERY_SUCCESS},
+      {"present, no value", RELATION_PRESENT, nullptr, QUERY_SUCCESS},
+      {"equal to nothing", RELATION_EQUAL, nullptr, QUERY_FAILURE},
+      {"no such relation", 3, name, QUERY_FAILURE},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    OwnedQuery query(newQuery());
+    OwnedInstance alpha(namedInstance("alpha", "p1", KIND_LOGICAL_PRINTER));
+    OwnedInstance beta(namedInstance("beta", "p1", KIND_LOGICAL_PRINTER));
+    ASSERT_EQ(AddServerToQuery(query.get(), alpha.get()), QUERY_SUCCESS);
+    ASSERT_EQ(AddServerToQuery(query.get(), beta.get()), QUERY_SUCCESS);
+    EXPECT_EQ(AddFilterToQuery(query.get(), row.relation, 649, row.value), row.result);
+  }
+  CC_AVDel(testStatus(), name);
+}
+
 TEST(QueryBuildTest, AWalkOverServersWithTwoAndZeroResultsEndsAndStartsAgain) {
   makeHeldJobs("alpha", "p2", 2, "walk-two");
   OwnedQuery query(newQuery());

@@ -161,6 +161,49 @@ TEST(QueryClassTest, PrinterNameAndStateCriteria) {
   EXPECT_EQ(GUI_Op(testStatus(), p2.get(), REQUEST_RESUME, nullptr), PS_OK);
 }
 
+// A criterion that cannot be set fails the list: run without it, the list
+// would show every object of the class.
+TEST(QueryClassTest, ACriterionThatCannotBeSetFailsTheListInsteadOfWideningIt) {
+  const std::string tooLong(70000, 'p');  // more than a name value holds
+  FilterSettings* longName = GUI_CreateFilterSettings(FILTER_FLAG_ALL | FILTER_FLAG_NAME, tooLong.c_str(), 0, nullptr);
+  // A printer instance that names no printer: its jobs cannot be filtered.
+  OwnedInstance unnamed(API__CreateObjectInstance(testStatus(), KIND_LOGICAL_PRINTER, simpleName("alpha"), nullptr, 0));
+  const int logical = 0;
+  struct Case {
+    const char* what;
+    ObjectClass listClass;
+    const ObjectInstance* parent;
+    const int* realization;
+    const FilterSettings* settings;
+  };
+  const Case cases[] = {
+      {"jobs by a name too long", CLASS_JOB, nullptr, nullptr, longName},
+      {"printers by a name too long", CLASS_PRINTER, nullptr, &logical, longName},
+      {"jobs of a printer without name", CLASS_JOB, unnamed.get(), nullptr, nullptr},
+      {"printers of a printer without name", CLASS_PRINTER, unnamed.get(), &logical, nullptr},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    Query* query = reinterpret_cast<Query*>(1);
+    EXPECT_EQ(GUI_classQuery(testStatus(), row.listClass, row.parent, row.realization, nullptr, 0, row.settings,
+                             &query),
+              QUERY_FAILURE);
+    EXPECT_EQ(query, nullptr);
+  }
+
+  // Straight onto a request: a value that cannot be made, and a combination
+  // that the library refuses.
+  OwnedQuery holder = classQuery(CLASS_JOB, nullptr, nullptr);
+  ASSERT_NE(holder, nullptr);
+  RequestHandle request = holder->head->request;
+  EXPECT_EQ(AddFilterSettingsToQuery(testStatus(), request, nullptr, longName, CLASS_JOB, FILTER_AND), GUI_FAILURE);
+  FilterSettings* owner = GUI_CreateFilterSettings(FILTER_FLAG_OWNER, nullptr, 0, "bob");  // the caller's combination
+  EXPECT_EQ(AddFilterSettingsToQuery(testStatus(), request, nullptr, owner, CLASS_JOB, 9), GUI_FAILURE);
+  EXPECT_EQ(AddFilterSettingsToQuery(testStatus(), request, nullptr, owner, CLASS_JOB, FILTER_AND), GUI_SUCCESS);
+  GUI_FreeFilterSettings(testStatus(), owner);
+  GUI_FreeFilterSettings(testStatus(), longName);
+}
+
 TEST(QueryClassTest, FilterSettingsCopiesAndListPaneRecords) {
   FilterSettings* source = GUI_CreateFilterSettings(66, "p*", 3, ":");
   source->serverType = 42;

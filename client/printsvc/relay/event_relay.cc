@@ -15,6 +15,7 @@
 
 #include "../printreq/ipp_event_tables_private.h"
 #include "relay_events_private.h"
+#include "ttbus.h"
 
 namespace {
 
@@ -67,22 +68,20 @@ void findSubscriptions(const ServerEntry& server, std::map<std::pair<std::string
   }
 }
 
-void postNotice(DBusConnection* bus, int identifier, const std::string& object, const std::string& text) {
-  DBusMessage* signal = dbus_message_new_signal("/org/tavelin/Notice", "org.tavelin.Notice", "TVL_Event_Notification");
-  if (!signal) return;
-  dbus_int32_t id = identifier;
-  const char* objectText = object.c_str();
-  const char* noticeText = text.c_str();
-  dbus_message_append_args(signal, DBUS_TYPE_INT32, &id, DBUS_TYPE_STRING, &objectText, DBUS_TYPE_STRING, &noticeText,
-                           DBUS_TYPE_INVALID);
-  dbus_connection_send(bus, signal, nullptr);
-  dbus_connection_flush(bus);
-  dbus_message_unref(signal);
+// Posts one notice through the desktop bus layer's sender, which checks
+// that the texts are UTF-8 (the bus carries nothing else) before sending.
+void postNotice(int identifier, const std::string& object, const std::string& text) {
+  const Tt_status status = ttbus_send_notice("TVL_Event_Notification", identifier, object.c_str(), text.c_str());
+  if (status == TT_OK) return;
+  char* reason = tt_status_message(status);
+  std::fprintf(stderr, "tavelin-event-relay: the event %d of %s was not posted: %s\n", identifier, object.c_str(),
+               reason);  // an error pointer reads as ""
+  if (tt_pointer_error(reason) == TT_OK) tt_free(reason);
 }
 
 // Fetches and posts the new events of one subscription; false when the
 // subscription is gone.
-bool relayEvents(DBusConnection* bus, Watched& watched, int* interval) {
+bool relayEvents(Watched& watched, int* interval) {
   ipp_t* request = ippRequestNew(IPP_OP_GET_NOTIFICATIONS, ippServerUri(*watched.server));
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids", watched.id);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", watched.nextSequence);
@@ -116,7 +115,7 @@ bool relayEvents(DBusConnection* bus, Watched& watched, int* interval) {
     else if (watched.kind == 'd') object += watched.destination + std::string(SUFFIX_DEVICE);
     else if (watched.kind == 'p') object += watched.destination;
     else object += watched.server->name;
-    postNotice(bus, identifier, object, relayEventText(object, identifier, facts.text));
+    postNotice(identifier, object, relayEventText(object, identifier, facts.text));
   }
   return true;
 }
@@ -157,7 +156,7 @@ int main() {
     if (watched.empty()) break;
     int interval = 60;
     for (auto it = watched.begin(); it != watched.end();) {
-      if (!relayEvents(bus, it->second, &interval)) {
+      if (!relayEvents(it->second, &interval)) {
         it = watched.erase(it);
         continue;
       }
