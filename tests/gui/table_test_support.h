@@ -47,6 +47,16 @@ inline Position xOf(Widget w) {
   XtVaGetValues(w, XmNx, &x, nullptr);
   return x;
 }
+inline Dimension widthOf(Widget w) {
+  Dimension width = 0;
+  XtVaGetValues(w, XmNwidth, &width, nullptr);
+  return width;
+}
+inline Dimension heightOf(Widget w) {
+  Dimension height = 0;
+  XtVaGetValues(w, XmNheight, &height, nullptr);
+  return height;
+}
 inline Position yOf(Widget w) {
   Position y = 0;
   XtVaGetValues(w, XmNy, &y, nullptr);
@@ -144,16 +154,34 @@ inline int loadIntoTable(Widget table, Query* query, ObjectKind kind, long count
 
 namespace tavelin::test {
 
-// A click of the real pointer in the middle of w, with Ctrl held when asked.
-inline void pointerClick(XdoTool& xdo, Widget w, bool withCtrl = false) {
+// Moves the real pointer to (x, y) of the screen.  xdotool's --sync waits
+// for a motion that never comes when the pointer is there already.
+inline void movePointer(XdoTool& xdo, int x, int y) {
+  Display* display = xTestApp().display;
+  Window root = 0, child = 0;
+  int rootX = -1, rootY = -1, winX = 0, winY = 0;
+  unsigned int mask = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX, &winY, &mask);
+  if (rootX == x && rootY == y) return;
+  xdo.start({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+  xdo.reap();
+}
+
+// The screen position of a point of w (its middle by default).
+inline std::pair<int, int> screenPoint(Widget w, int dx = 0, int dy = 0) {
   Position x = 0, y = 0;
   Dimension width = 0, height = 0;
   XtVaGetValues(w, XmNwidth, &width, XmNheight, &height, nullptr);
-  XtTranslateCoords(w, static_cast<Position>(width / 2), static_cast<Position>(height / 2), &x, &y);
-  std::vector<std::string> args = {"mousemove", "--sync", std::to_string(x), std::to_string(y)};
-  if (withCtrl) args.insert(args.end(), {"keydown", "ctrl", "click", "1", "keyup", "ctrl"});
-  else args.insert(args.end(), {"click", "1"});
-  xdo.start(args);
+  XtTranslateCoords(w, static_cast<Position>(width / 2 + dx), static_cast<Position>(height / 2 + dy), &x, &y);
+  return {x, y};
+}
+
+// A click of the real pointer in the middle of w, with Ctrl held when asked.
+inline void pointerClick(XdoTool& xdo, Widget w, bool withCtrl = false) {
+  const auto [x, y] = screenPoint(w);
+  movePointer(xdo, x, y);
+  if (withCtrl) xdo.start({"keydown", "ctrl", "click", "1", "keyup", "ctrl"});
+  else xdo.start({"click", "1"});
   xdo.reap();
   pumpFor(60);
 }
