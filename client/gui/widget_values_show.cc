@@ -51,6 +51,16 @@ void showSpinBoxNumber(Widget spinBox, int number) {
   dtw_SpinBoxSetPosition(spinBox, std::min(number, maximum));
 }
 
+// The first value of the object's attribute as a number.
+int readFirstInteger(StatusList status, Query* query, const ObjectInstance* object, ObjectClass attributeClass,
+                     AttributeIdentifier attribute, int* number) {
+  AttrValue* value = nullptr;
+  const int result = readFirstValue(status, query, object, attributeClass, attribute, &value);
+  if (result == PS_OK) GUI_DPAToInteger(status, value, number);
+  CC_AVDel(status, value);
+  return result;
+}
+
 struct ScaleLimits {
   int minimum = 0, maximum = 100, value = 0;
 };
@@ -111,12 +121,9 @@ void GUI_AVToSpinBoxSetValue(StatusList status, Widget spinBox, const AttrValue*
 GuiResultCode GUI_DPAToSpinBoxSetValue(StatusList status, Widget spinBox, Query* query, const ObjectInstance* object,
                                        AttributeIdentifier attribute, ObjectClass attributeClass) {
   if (!spinBox || !query) return GUI_FAILURE;
-  AttrValue* value = nullptr;
-  const int result = readFirstValue(status, query, object, attributeClass, attribute, &value);
-  if (result != PS_OK) return converterResult(result);
   int number = 0;
-  GUI_DPAToInteger(status, value, &number);
-  CC_AVDel(status, value);
+  const int result = readFirstInteger(status, query, object, attributeClass, attribute, &number);
+  if (result != PS_OK) return converterResult(result);
   // The spin box of the retention period counts hours.
   if (attribute == kJobRetentionPeriod) number /= kSecondsPerHour;
   showSpinBoxNumber(spinBox, number);
@@ -126,12 +133,9 @@ GuiResultCode GUI_DPAToSpinBoxSetValue(StatusList status, Widget spinBox, Query*
 GuiResultCode GUI_DPAToSpinBoxSetup(StatusList status, Widget spinBox, Query* query, const ObjectInstance* object,
                                     AttributeIdentifier attribute, ObjectClass attributeClass) {
   if (!spinBox || !query) return GUI_FAILURE;
-  AttrValue* value = nullptr;
-  const int result = readFirstValue(status, query, object, attributeClass, attribute, &value);
-  if (result != PS_OK) return converterResult(result);
   int number = 0;
-  GUI_DPAToInteger(status, value, &number);
-  CC_AVDel(status, value);
+  const int result = readFirstInteger(status, query, object, attributeClass, attribute, &number);
+  if (result != PS_OK) return converterResult(result);
   dtw_SpinBoxSetMaximum(spinBox, number);
   return GUI_SUCCESS;
 }

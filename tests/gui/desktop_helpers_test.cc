@@ -6,6 +6,7 @@
 
 #include "gui_motif.h"
 #include "widget_fixture.h"
+#include "widget_input.h"
 
 #include "desktop_home.h"
 
@@ -210,20 +211,6 @@ TEST_F(DesktopHelpers, PrintActionsRunForThePrinter) {
   EXPECT_TRUE(widget_test::Application::get().warnings.empty());
 }
 
-// Presses keys with xdotool on the focused window and waits for it to end.
-void typeKeys(const std::vector<std::string>& keys) {
-  std::vector<std::string> args = {"xdotool", "key", "--delay", "20"};
-  args.insert(args.end(), keys.begin(), keys.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ), 0);
-  int result = 0;
-  waitpid(pid, &result, 0);
-  XSync(widget_test::display(), False);
-}
-
 TEST_F(DesktopHelpers, EscapeWithItsReleaseEndsALoadOtherKeysDoNot) {
   Display* d = widget_test::display();
   Widget shell = XtVaAppCreateShell("escape", "Escape", applicationShellWidgetClass, d, XmNwidth, 120, XmNheight,
@@ -236,11 +223,11 @@ TEST_F(DesktopHelpers, EscapeWithItsReleaseEndsALoadOtherKeysDoNot) {
   XtAppContext app = widget_test::context();
 
   EXPECT_EQ(GUI_EscKeyPressed(app), 0);  // nothing pending
-  typeKeys({"a"});
+  widget_input::xdotool({"key", "--delay", "20", "a"}, false);
   EXPECT_EQ(GUI_EscKeyPressed(app), 0);  // not Escape: left in the queue
   EXPECT_TRUE(XtAppPending(app) & XtIMXEvent);
   widget_test::pump(30);
-  typeKeys({"Escape"});
+  widget_input::xdotool({"key", "--delay", "20", "Escape"}, false);
   EXPECT_EQ(GUI_EscKeyPressed(app), 1);
   EXPECT_EQ(GUI_EscKeyPressed(app), 0);  // press and release were consumed
   XtDestroyWidget(shell);

@@ -4,6 +4,7 @@
 // (and only for names safe as file names), and what the icons keep freed.
 #include "printer_widgets.h"
 #include "widget_fixture.h"
+#include "widget_input.h"
 
 #include "desktop_home.h"
 
@@ -24,6 +25,7 @@ GUI_TEST_GLOBALS
 
 using namespace guitest;
 using namespace printer_widgets;
+using widget_input::labelOf;
 
 static ::testing::Environment* const sandbox =
     ::testing::AddGlobalTestEnvironment(new tavelin::test::CupsSandbox({"alpha"}));
@@ -40,16 +42,6 @@ Query* printerList() {
   for (AttributeIdentifier attribute : {649, 652, 654, 869}) AddAttributeToQuery(query, CLASS_PRINTER, attribute);
   EXPECT_EQ(SubmitQuery(query), 1);
   return query;
-}
-
-std::string labelOf(Widget icon) {
-  XmString string = nullptr;
-  XtVaGetValues(icon, XmNlabelString, &string, NULL);
-  char* text = GUI_XmStringToCString(string);
-  std::string result = text ? text : "";
-  XtFree(text);
-  XmStringFree(string);
-  return result;
 }
 
 std::vector<Widget> iconsOf(Widget area) {

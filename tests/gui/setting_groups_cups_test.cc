@@ -3,15 +3,13 @@
 // pointer and read back; screenshots of the groups.
 #include "printer_widgets.h"
 #include "widget_fixture.h"
+#include "widget_input.h"
 
 #include <Xm/Form.h>
 #include <Xm/Frame.h>
 #include <Xm/Label.h>
 #include <Xm/RowColumn.h>
 #include <Xm/ToggleB.h>
-
-#include <sys/wait.h>
-#include <spawn.h>
 
 #include <string>
 #include <vector>
@@ -136,22 +134,6 @@ std::vector<bool> sensitivity(const std::vector<Widget>& widgets) {
   return result;
 }
 
-// Clicks the middle of a widget with the real pointer.
-void click(Widget w) {
-  Position x = 0, y = 0;
-  XtTranslateCoords(w, static_cast<Position>(widget_test::widthOf(w) / 2),
-                    static_cast<Position>(widget_test::heightOf(w) / 2), &x, &y);
-  std::vector<std::string> args = {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ), 0);
-  int result = 0;
-  waitpid(pid, &result, 0);
-  widget_test::pump(60);
-}
-
 std::string textOrNone(const AttrValue* value) { return value ? displayText(value) : "-"; }
 
 struct SidesChoice {
@@ -220,7 +202,7 @@ TEST_F(SettingGroupsTest, ChoicesMadeWithThePointerReadBackAsSidesAndPlex) {
     const char* plex;
   } cases[] = {{3, "2", "Tumble"}, {2, "2", "Duplex"}, {1, "1", "Simplex"}, {0, "-", "-"}};
   for (const auto& row : cases) {
-    click(groups.sidesToggle(row.toggle));
+    widget_input::click(groups.sidesToggle(row.toggle));
     ASSERT_TRUE(XmToggleButtonGetState(groups.sidesToggle(row.toggle))) << row.toggle;
     const SidesChoice choice = readSides(groups.sides);
     EXPECT_EQ(choice.sides, row.sides) << row.toggle;
@@ -236,11 +218,11 @@ TEST_F(SettingGroupsTest, ChoicesMadeWithThePointerReadBackAsSidesAndPlex) {
   GUI_NumberUpWidgetSetup(status(), groups.numberUp, layouts, count);
   GUI_FreeAVList(status(), layouts, count);
   const std::vector<Widget> parts = childrenOf(groups.orientation);
-  click(childrenOf(parts[1])[1]);  // Landscape
+  widget_input::click(childrenOf(parts[1])[1]);  // Landscape
   AttrValue* value = nullptr;
   ASSERT_EQ(GUI_OrientationWidgetGetValue(status(), groups.orientation, &value), GUI_SUCCESS);
   EXPECT_EQ(displayText(Value(value).get()), displayText(Value(identifier(510)).get()));
-  click(childrenOf(groups.numberUp)[4]);  // 2 pages
+  widget_input::click(childrenOf(groups.numberUp)[4]);  // 2 pages
   ASSERT_EQ(GUI_NumberUpWidgetGetValue(status(), groups.numberUp, &value), GUI_SUCCESS);
   Value twoUp(value);
   AttrValue* inner = nullptr;

@@ -5,9 +5,7 @@
 
 #include "gui_motif.h"
 #include "widget_fixture.h"
-
-#include <sys/wait.h>
-#include <spawn.h>
+#include "widget_input.h"
 
 #include <Xm/RowColumn.h>
 #include <Xm/TextF.h>
@@ -36,18 +34,7 @@ AVList namesList(const std::vector<std::string>& texts) {
   return values;
 }
 
-std::vector<std::string> items(Widget combo) {
-  XmString* list = nullptr;
-  int count = 0;
-  XtVaGetValues(dtw_ComboBoxList(combo), XmNitems, &list, XmNitemCount, &count, NULL);
-  std::vector<std::string> texts;
-  for (int i = 0; i < count; ++i) {
-    char* text = GUI_XmStringToCString(list[i]);
-    texts.emplace_back(text);
-    XtFree(text);
-  }
-  return texts;
-}
+std::vector<std::string> items(Widget combo) { return widget_input::comboItems(combo); }
 
 std::string selected(Widget combo) {
   char* text = nullptr;
@@ -167,20 +154,6 @@ TEST_F(ComboAndSpin, EmptyFillsAndVisibleCounts) {
   EXPECT_EQ(items(holes), std::vector<std::string>{"a"});
 }
 
-// Types into the focused window with xdotool and waits for it to end.
-void typeKeys(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {"xdotool"};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ), 0);
-  int result = 0;
-  waitpid(pid, &result, 0);
-  widget_test::pump(40);
-}
-
 int changes = 0;
 void countChange(Widget, XtPointer, XtPointer callData) {
   auto* data = static_cast<XmSpinBoxCallbackStruct*>(callData);
@@ -219,8 +192,8 @@ TEST_F(ComboAndSpin, TypedNumbersWithinTheLimitsBecomeThePosition) {
   for (const auto& row : cases) {
     XmTextFieldSetString(text, const_cast<char*>(""));
     changes = 0;
-    typeKeys({"type", "--delay", "20", row.typed});
-    typeKeys({"key", "Return"});
+    widget_input::xdotool({"type", "--delay", "20", row.typed});
+    widget_input::xdotool({"key", "Return"});
     char* shown = XmTextFieldGetString(text);
     EXPECT_STREQ(shown, row.shown) << row.typed;
     XtFree(shown);

@@ -3,6 +3,7 @@
 // typing into spin boxes with real keys, and no toolkit warning anywhere.
 #include "printer_widgets.h"
 #include "widget_fixture.h"
+#include "widget_input.h"
 
 #include <Xm/Label.h>
 #include <Xm/List.h>
@@ -12,9 +13,6 @@
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
-
-#include <sys/wait.h>
-#include <spawn.h>
 
 #include <algorithm>
 #include <string>
@@ -31,6 +29,8 @@ GUI_TEST_GLOBALS
 using namespace guitest;
 using namespace printer_widgets;
 using widget_test::resourceOf;
+using widget_input::comboItems;
+using widget_input::labelOf;
 
 static ::testing::Environment* const sandbox =
     ::testing::AddGlobalTestEnvironment(new tavelin::test::CupsSandbox({"alpha"}));
@@ -52,29 +52,6 @@ std::string textOf(Widget text) {
   std::string result = value ? value : "";
   XtFree(value);
   return result;
-}
-
-std::string labelOf(Widget label) {
-  XmString string = nullptr;
-  XtVaGetValues(label, XmNlabelString, &string, NULL);
-  char* text = GUI_XmStringToCString(string);
-  std::string result = text ? text : "";
-  XtFree(text);
-  XmStringFree(string);
-  return result;
-}
-
-std::vector<std::string> comboItems(Widget combo) {
-  XmString* items = nullptr;
-  int count = 0;
-  XtVaGetValues(dtw_ComboBoxList(combo), XmNitems, &items, XmNitemCount, &count, NULL);
-  std::vector<std::string> texts;
-  for (int i = 0; i < count; ++i) {
-    char* text = GUI_XmStringToCString(items[i]);
-    texts.emplace_back(text);
-    XtFree(text);
-  }
-  return texts;
 }
 
 std::string selectedItem(Widget combo) {
