@@ -1,8 +1,31 @@
-// The program's ways out.
+// The program's ways out: closing the registered windows, the end of a
+// one-printer start, and a fatal start-up message.
 #include "gui_motif.h"  // before the other X headers
 
+#include <cstdlib>
+
 #include "domain.h"
+#include "gui_registry.h"
+#include "spoolbase.h"
 #include "spoolview.h"
+#include "ttbus.h"
+
+void ExitApp(int status) {
+  if (GuiStatus && *GuiStatus) STF_DeleteList(*GuiStatus);
+  tt_close();
+  std::exit(status);
+}
+
+void CheckExitApp() {
+  if (dtb_domain_domainmain.initialized || ActiveCount() != 0) return;
+  ExitApp(0);
+}
+
+void CloseWindows() {
+  // The printer and job windows close through their own modules; every
+  // entry is removed here whatever its kind, so that the loop ends.
+  while (ObjectInstance* object = GetFirstPopup()) DeleteActivePopup(*GuiStatus, object);
+}
 
 void DisplayErrorAndExit(const char* text) {
   Widget toplevel = dtb_get_toplevel_widget();

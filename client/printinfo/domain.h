@@ -63,7 +63,7 @@ enum SelectedItem {
   SEL_SEPARATOR_CANCEL,
   SEL_CANCEL_JOB,
 };
-enum ViewItem { VIEW_ICONS, VIEW_TREE, VIEW_DETAILS, VIEW_SORT = 4, VIEW_FILTER = 6, VIEW_REFRESH = 8 };
+enum ViewItem { VIEW_ITEM_ICONS, VIEW_ITEM_TREE, VIEW_ITEM_DETAILS, VIEW_SORT = 4, VIEW_FILTER = 6, VIEW_REFRESH = 8 };
 
 extern DtbDomainDomainmainInfo dtb_domain_domainmain;
 

@@ -329,6 +329,11 @@ int dtb_domain_domainmain_initialize(DtbDomainDomainmainInfo* r, Widget parent) 
                 r->domainmain_footer);
   XtAddCallback(r->Options_menu_Save_on_Close_item, XmNvalueChangedCallback, saveOnExit_option_changed_cb, r);
 
+  // Entries whose dialogs are not part of this program yet.
+  XtSetSensitive(r->View_menu_items[VIEW_FILTER], False);
+  XtSetSensitive(r->Tools_menu_Event_Notification_item, False);
+  XtSetSensitive(r->Help_menu_items[10], False);
+
   XtManageChild(r->mainwindow_menubar);
   XtManageChild(r->mainwindow_toolbar);
   XtManageChild(r->domainmain_form);

@@ -1,34 +1,236 @@
-// Loading the domain window's lists.
+// Loading the domain window's two lists server by server: one submission
+// of one server's list request per work-procedure call, so that the window
+// stays responsive while the servers answer.
 #include "gui_motif.h"  // before the other X headers
 
+#include <X11/keysym.h>
+#include <Xm/Xm.h>
+
+#include "TabSet.h"
 #include "domain.h"
 #include "domain_private.h"
+#include "gui_desktop.h"
+#include "gui_messages.h"
+#include "gui_operations.h"
+#include "gui_registry.h"
+#include "gui_table.h"
+#include "printvalue.h"
+#include "spoolview.h"
+#include "window_helpers.h"
+#include "window_settings.h"
 
-void domain_refresh(DtbDomainDomainmainInfo* record, int, const ObjectKind*) {
-  if (!record || !record->initialized) return;
+namespace {
+
+constexpr int kPrintersTab = 1;
+constexpr int kJobsTab = 2;
+
+// An Escape press while a list loads.  The library's test sees a press
+// only when it is the next event, but a growing table keeps exposures ahead
+// of it; so the display's key presses are watched while a load runs.
+bool escapePressed = false;
+XtEventDispatchProc nextKeyDispatcher = nullptr;
+
+bool anyLoadRunning(DtbDomainDomainmainInfo* record) {
+  for (int tab : {1, 2})
+    if (ObjListPointer* list = domain_listState(record, tab); list && list->workProc) return true;
+  return false;
 }
 
-void domain_captureMessageArea(DtbDomainDomainmainInfo*) {}
-void domain_afterTabChange(DtbDomainDomainmainInfo*, int) {}
-void domain_afterMenusSet(DtbDomainDomainmainInfo*, int) {}
-void domain_showView(DtbDomainDomainmainInfo*, int, int) {}
-void domain_sortTable(DtbDomainDomainmainInfo*, int, int) {}
-void domain_refreshToolBarViews(DtbDomainDomainmainInfo*) {}
-void domain_createToolbar(DtbDomainDomainmainInfo*) {}
-void domain_createTables(DtbDomainDomainmainInfo*) {}
-void domain_keepUnavailableItemsInsensitive(DtbDomainDomainmainInfo*) {}
-void domain_Selected_menu_Properties_item_CB1(Widget, XtPointer, XtPointer) {}
-void domain_Selected_menu_Print_item_CB1(Widget, XtPointer, XtPointer) {}
-void domain_Selected_menu_Disable_item_CB1(Widget, XtPointer, XtPointer) {}
-void domain_Selected_menu_Enable_item_CB1(Widget, XtPointer, XtPointer) {}
-void domain_Selected_menu_Pause_item_CB1(Widget, XtPointer, XtPointer) {}
-void domain_Selected_menu_Resume_item_CB1(Widget, XtPointer, XtPointer) {}
-void domain_Selected_menu_Promote_item_CB1(Widget, XtPointer, XtPointer) {}
-void domain_Selected_menu_Cancel_Job_item_CB1(Widget, XtPointer, XtPointer) {}
-void domain_resubmitTo_CB(Widget, XtPointer, XtPointer) {}
-void domain_selectedPopupCheck(Widget, XtPointer, XtPointer) {}
-void domain_showfilter(Widget, XtPointer, XtPointer) {}
-void domain_showAboutBox(Widget, XtPointer, XtPointer) {}
-void domain_refreshItem_CB(Widget, XtPointer, XtPointer) {}
-void CheckExitApp() {}
-void CloseWindows() {}
+Boolean watchEscape(XEvent* event) {
+  if (event->type == KeyPress && XLookupKeysym(&event->xkey, 0) == XK_Escape &&
+      anyLoadRunning(&dtb_domain_domainmain)) {
+    escapePressed = true;
+    return True;  // taken by the load
+  }
+  return nextKeyDispatcher(event);
+}
+
+void watchEscapeOn(Display* display) {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  nextKeyDispatcher = XtSetEventDispatcher(display, KeyPress, watchEscape);
+}
+
+// True once per Escape: the first load that looks ends.
+bool takeEscape(XtAppContext app) {
+  if (GUI_EscKeyPressed(app)) return true;
+  const bool pressed = escapePressed;
+  escapePressed = false;
+  return pressed;
+}
+
+ObjectKind kindOfTab(int tab) { return tab == kJobsTab ? KIND_JOB : KIND_LOGICAL_PRINTER; }
+
+Widget tableOf(DtbDomainDomainmainInfo* record, int tab) {
+  Widget table = nullptr;
+  Widget pane = domain_tablePane(record, tab);
+  if (pane) XtVaGetValues(pane, XmNuserData, &table, nullptr);
+  return table;
+}
+
+// Puts the list's load settings into one request: the time-out and the
+// number of objects per answer.  The request adopts the values.
+int setLoadSettings(RequestHandle request) {
+  StatusList status = CC_GetRequestStatusList(request);
+  AttrValue* timeout = nullptr;
+  AttrValue* limit = nullptr;
+  if (CC_AVCreateDeltaTime(status, &timeout, dtb_app_resource_rec.rpcTimeout) != PS_OK) return PS_NO_MEMORY;
+  int result = CC_SetAttributeType(request, CLASS_LOAD_SETTING, 103, timeout, nullptr);
+  if (result != PS_OK) return result;
+  if (CC_AVCreateDeltaTime(status, &limit, dtb_app_resource_rec.countLimit) != PS_OK) return PS_NO_MEMORY;
+  return CC_SetAttributeType(request, CLASS_REQUEST, 1049, limit, nullptr);
+}
+
+// One submission of the list of tab: false while the load goes on.
+bool loadStep(DtbDomainDomainmainInfo* record, int tab) {
+  ObjListPointer* list = domain_listState(record, tab);
+  Widget table = tableOf(record, tab);
+  RequestHandle request = nullptr;
+  if (!list || !table || !list->query || GetNextHandleToSubmit(list->query, &request) != QUERY_SUCCESS) return true;
+
+  AttrValue* server = nullptr;
+  CC_GetRequestServer(request, &server);
+  if (server && IsGoodServer(record, server)) {
+    int result = setLoadSettings(request);
+    if (result == PS_OK) result = CC_SubmitRequest(request);
+    if (result == PS_OK) {
+      // More of the list may follow: the request stays to be submitted again.
+      AddNodesToTable(*GuiStatus, table, request, kindOfTab(tab));
+    } else if (result == PS_NOT_ALLOWED || result == PS_NOTHING_LEFT) {
+      SetHandleSubmitState(list->query, request, 1);
+    } else {
+      GUI_DisplayErrorInField(record->messageArea_textpane, request);
+      SetHandleSubmitState(list->query, request, 1);
+      AddServerToFailedList(record, server);
+      XmUpdateDisplay(record->domainmain);
+    }
+  } else {
+    SetHandleSubmitState(list->query, request, 1);
+  }
+  if (server) CC_AVDel(*GuiStatus, server);
+  return false;
+}
+
+// The end of a load: its work procedure and query go.
+void finishLoad(DtbDomainDomainmainInfo* record, int tab) {
+  if (ObjListPointer* list = domain_listState(record, tab)) {
+    list->workProc = 0;
+    if (list->query) DestroyQuery(&list->query);
+    list->query = nullptr;
+  }
+  SetDropSitesToCurrentTab(record);
+}
+
+void startLoad(Widget pane, DtbDomainDomainmainInfo* record, int tab) {
+  if (!pane || !record) return;
+  const bool jobs = tab == kJobsTab;
+  ObjListPointer* old = nullptr;
+  XtVaGetValues(pane, XmNuserData, &old, nullptr);
+
+  ViewMode view;
+  SortKey key;
+  FilterSettings* filter;
+  Widget dialog = nullptr;
+  if (old) {
+    view = old->viewMode;
+    key = old->sortKey;
+    filter = GUI_CopyFilterSettings(old->settings);
+    dialog = old->filterDialog;
+    if (old->workProc) XtRemoveWorkProc(old->workProc);
+    old->workProc = 0;
+    GUI_FreeObjListPointer(*GuiStatus, old);
+  } else if (jobs) {
+    view = DomainJobViewMethod;
+    key = DomainJobSortMethod;
+    filter = GUI_CreateFilterSettings(DomainJobFilterMethod, DomainJobFilterName, DomainJobFilterStatus,
+                                      DomainJobFilterOwner);
+  } else {
+    view = DomainPrinterViewMethod;
+    key = DomainPrinterSortMethod;
+    filter = GUI_CreateFilterSettings(DomainPrinterFilterMethod, DomainPrinterFilterName,
+                                      DomainPrinterFilterStatus, nullptr);
+  }
+
+  ObjListPointer* list = GUI_CreateObjListPointer(nullptr, view, key, filter);
+  XtVaSetValues(pane, XmNuserData, list, nullptr);
+  if (!list) {
+    GUI_FreeFilterSettings(*GuiStatus, filter);
+    return;
+  }
+  list->filterDialog = dialog;
+
+  // Printers of realization 0 of every spooler; jobs of every spooler.
+  Query* query = nullptr;
+  const int realization = 0;
+  GUI_classQuerySetup(*GuiStatus, jobs ? CLASS_JOB : CLASS_PRINTER, nullptr, jobs ? nullptr : &realization,
+                      nullptr, 0, filter, &query);
+  domain_reorganize(record, tab);
+  list->query = query;
+  escapePressed = false;  // a press before this load ends none of it
+  watchEscapeOn(XtDisplay(pane));
+  list->workProc = XtAppAddWorkProc(XtWidgetToApplicationContext(pane), DomainWorkProc,
+                                    reinterpret_cast<XtPointer>(static_cast<long>(tab)));
+  GUI_FreeFilterSettings(*GuiStatus, filter);
+}
+
+}  // namespace
+
+void domain_refresh(DtbDomainDomainmainInfo* record, int, const ObjectKind* what) {
+  if (!record || !record->initialized) return;
+  if (!what || *what == KIND_LOGICAL_PRINTER) domain_getPrinters(record->submit_controlpane, record);
+  if (!what || *what == KIND_JOB) domain_getJobs(record->jobs_controlpane, record);
+  domain_refreshToolBarActions(record);
+}
+
+void domain_getPrinters(Widget pane, DtbDomainDomainmainInfo* record) { startLoad(pane, record, kPrintersTab); }
+void domain_getJobs(Widget pane, DtbDomainDomainmainInfo* record) { startLoad(pane, record, kJobsTab); }
+
+Boolean DomainWorkProc(XtPointer data) {
+  const int tab = static_cast<int>(reinterpret_cast<long>(data));
+  DtbDomainDomainmainInfo* record = &dtb_domain_domainmain;
+  bool finished = loadStep(record, tab);
+  // Escape ends the load that sees it first; what arrived stays.
+  if (!finished && takeEscape(XtWidgetToApplicationContext(record->domainmain))) finished = true;
+  if (finished) finishLoad(record, tab);
+  return finished ? True : False;
+}
+
+void domain_reorganize(DtbDomainDomainmainInfo* record, int tab) {
+  if (tab == TabGetActiveTab(record->tabs)) UnsetSelectedIcon(record->Selected_menu);
+  UnsetSelectedIcon(tab == kJobsTab ? record->jobs_menu : record->printers_menu);
+  ObjListPointer* list = domain_listState(record, tab);
+  Widget table = tableOf(record, tab);
+  if (!list || !table) return;
+  if (tab == kJobsTab)
+    recreate_Table_View(*GuiStatus, table, list, KIND_JOB, DomainJobIconArmCallback, record,
+                        PSJobsIconActivateCallback, record, nullptr, nullptr);
+  else
+    recreate_Table_View(*GuiStatus, table, list, KIND_LOGICAL_PRINTER, DomainPrinterIconArmCallback, record,
+                        DomainPrinterIconActivateCallback, record, nullptr, nullptr);
+}
+
+void domain_createTables(DtbDomainDomainmainInfo* record) {
+  for (Widget pane : {record->submit_table_controlpane, record->jobs_table_controlpane}) {
+    Widget table = create_Table_View(pane);
+    XtVaSetValues(pane, XmNuserData, table, nullptr);
+    XtVaSetValues(XtParent(XtParent(table)), XmNuserData, record, nullptr);
+  }
+}
+
+void domain_showView(DtbDomainDomainmainInfo* record, int tab, int view) {
+  if (Widget table = tableOf(record, tab)) SetTableView(table, view);
+}
+
+void domain_sortTable(DtbDomainDomainmainInfo* record, int tab, int key) {
+  if (Widget table = tableOf(record, tab)) TableSort(table, key, nullptr);
+}
+
+void SetDropSitesToCurrentTab(DtbDomainDomainmainInfo* record) {
+  if (!record || !record->initialized) return;
+  SetDropSitesFromControlpane(record->submit_table_controlpane, TabGetActiveTab(record->tabs) != kJobsTab);
+}
+
+void SetDropSitesFromControlpane(Widget, Boolean) {
+  // The rows of the table views are no drop sites yet: nothing to switch.
+}

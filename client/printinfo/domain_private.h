@@ -29,7 +29,7 @@ void domain_createTables(DtbDomainDomainmainInfo* record);
 ObjListPointer* domain_listState(DtbDomainDomainmainInfo* record, int tab);
 // The items of the menus whose state follows the selection: the entries
 // that have no dialog in this program yet stay insensitive.
-void domain_keepUnavailableItemsInsensitive(DtbDomainDomainmainInfo* record);
+void domain_keepUnavailableItemsInsensitive(Widget* items);
 
 // Steps of the window's behaviour that involve its lists, selection, tool
 // bar and table views.
@@ -42,3 +42,16 @@ void domain_afterMenusSet(DtbDomainDomainmainInfo* record, int tab);
 void domain_showView(DtbDomainDomainmainInfo* record, int tab, int view);
 void domain_sortTable(DtbDomainDomainmainInfo* record, int tab, int key);
 void domain_refreshToolBarViews(DtbDomainDomainmainInfo* record);
+
+// Selection and menus.
+void DomainPrinterIconArmCallback(Widget label, XtPointer record, XtPointer callData);
+void DomainJobIconArmCallback(Widget label, XtPointer record, XtPointer callData);
+void domain_adjustMenuItems(Widget* items, Widget selectedMenu, int tab);
+void SetMenuSensitivity(Widget menu, const ObjectInstance* instance);
+void domain_refreshMenuItems(DtbDomainDomainmainInfo* record);
+void domain_resetPopups(DtbDomainDomainmainInfo* record);
+void SetDropSitesToCurrentTab(DtbDomainDomainmainInfo* record);
+void SetDropSitesFromControlpane(Widget pane, Boolean on);
+// The tool bar's action buttons after a change of the selection.
+void domain_refreshToolBarActions(DtbDomainDomainmainInfo* record);
+void domain_refreshToolBarActionsFor(DtbDomainDomainmainInfo* record, bool jobs, int privilegeBits);

@@ -19,7 +19,8 @@
 #include "desktop.h"
 #include "domain.h"
 #include "dtb.h"
-//#include "event_observer.h"
+#include "gui_desktop.h"
+#include "event_observer.h"
 #include "ttbus.h"
 #include "gui_nls.h"
 #include "session.h"
@@ -27,13 +28,6 @@
 #include "spoolview.h"
 #include "tool_state.h"
 
-DtbAppResourceRec dtb_app_resource_rec;
-nl_catd Dtb_project_catd = reinterpret_cast<nl_catd>(-1);
-nl_catd Gui_msg_catd = reinterpret_cast<nl_catd>(-1);
-StatusList* GuiStatus = nullptr;
-char* printerDir = nullptr;
-const char* version = "1.2-06";
-unsigned char SaveToolStateValue = 0;
 
 namespace {
 
@@ -86,16 +80,6 @@ char* makePrinterDir() {
   return strdup((folder + "/.dt/.Printers").c_str());
 }
 
-// The per-user folders the program writes into (~/.dt/.Printers).
-void ensurePrinterDir() {
-  if (!printerDir) return;
-  std::string path;
-  for (const char* at = printerDir; *at; ++at) {
-    path += *at;
-    if (at[1] == '/' || at[1] == '\0') mkdir(path.c_str(), 0755);
-  }
-}
-
 // The printer to open: none; with "-d" PDPRINTER, else LPDEST; a printer
 // named on the command line replaces either.
 const char* choosePrinter(int argc, char** argv) {
@@ -124,21 +108,6 @@ void decorateToplevel(Widget toplevel) {
 }
 
 }  // namespace
-
-const char* catText(int set, int number, const char* builtIn) {
-  if (Dtb_project_catd == kNoCatalogue) return builtIn;
-  return catgets(Dtb_project_catd, set, number, builtIn);
-}
-
-XmString catXmString(int set, int number, const char* builtIn) {
-  return XmStringCreateLocalized(const_cast<char*>(catText(set, number, builtIn)));
-}
-
-void ExitApp(int status) {
-  if (GuiStatus && *GuiStatus) STF_DeleteList(*GuiStatus);
-  tt_close();
-  std::exit(status);
-}
 
 int main(int argc, char** argv) {
   GUI_SetNLSPath();
@@ -189,8 +158,8 @@ int main(int argc, char** argv) {
   if (const char* timeout = std::getenv("PTS_TIMEOUT"); !timeout || !*timeout) putenv(ptsTimeout);
 
   NS_Init(0, 10);
-  //startEventObserver(app);
-  ensurePrinterDir();
+  startEventObserver(app);
+  CreateDirectories();
 
   const char* printer = choosePrinter(argc, argv);
 

@@ -27,3 +27,7 @@ void DelayedUpdate(XtPointer item, XtIntervalId* id);
 // After an object of kind changed: closes its own window and, with
 // refresh, reloads the lists that show it.
 void UpdateSystemDisplays(ObjectInstance* instance, ObjectKind kind, Boolean refresh);
+// Activation (double click) of a printer entry: opens or raises its window.
+void DomainPrinterIconActivateCallback(Widget label, XtPointer clientData, XtPointer callData);
+// Activation of a job entry: opens or raises its window.
+void PSJobsIconActivateCallback(Widget label, XtPointer clientData, XtPointer callData);

@@ -1,0 +1,95 @@
+// The domain window's commands: the Selected and popup menus' operations
+// on the selection, Refresh, the options and the help entries that act.
+#include "gui_motif.h"  // before the other X headers
+
+#include "GuiIcon.h"
+#include "TabSet.h"
+#include "domain.h"
+#include "domain_private.h"
+#include "gui_desktop.h"
+#include "gui_messages.h"
+#include "gui_registry.h"
+#include "spoolview.h"
+#include "window_helpers.h"
+
+namespace {
+
+constexpr int kJobsTab = 2;
+
+DtbDomainDomainmainInfo* recordOf(XtPointer data) { return static_cast<DtbDomainDomainmainInfo*>(data); }
+
+// The Selected menu's item at the position of the invoking item, so that
+// the operations act on the one selection that every menu shares.
+Widget selectedItem(DtbDomainDomainmainInfo* record, int position) { return record->Selected_menu_items[position]; }
+
+void reloadJobs(DtbDomainDomainmainInfo* record) {
+  const ObjectKind jobs = KIND_JOB;
+  domain_refresh(record, 2, &jobs);
+}
+
+}  // namespace
+
+void domain_keepUnavailableItemsInsensitive(Widget* items) {
+  // Resubmitting has no dialog in this program yet.
+  if (items && items[SEL_RESUBMIT]) XtSetSensitive(items[SEL_RESUBMIT], False);
+}
+
+void domain_Selected_menu_Properties_item_CB1(Widget, XtPointer data, XtPointer) {
+  DtbDomainDomainmainInfo* record = recordOf(data);
+  if (SelectedItemCount(record->Selected_menu) == 1) IconActivate(GetLastSelectedWidget(record->Selected_menu));
+}
+
+void domain_Selected_menu_Print_item_CB1(Widget, XtPointer data, XtPointer) {
+  DtbDomainDomainmainInfo* record = recordOf(data);
+  if (SelectedItemCount(record->Selected_menu) != 1) return;
+  ObjectInstance* printer = nullptr;
+  XtVaGetValues(GetLastSelectedWidget(record->Selected_menu), XmNuserData, &printer, nullptr);
+  if (printer) GUI_InvokePrintDtAction(*GuiStatus, printer, dtb_get_toplevel_widget());
+}
+
+void domain_Selected_menu_Disable_item_CB1(Widget, XtPointer data, XtPointer) {
+  DtbDomainDomainmainInfo* record = recordOf(data);
+  domain_refreshMenuItems(record);
+}
+
+void domain_Selected_menu_Enable_item_CB1(Widget, XtPointer data, XtPointer) {
+  DtbDomainDomainmainInfo* record = recordOf(data);
+  domain_refreshMenuItems(record);
+}
+
+void domain_Selected_menu_Pause_item_CB1(Widget, XtPointer data, XtPointer) {
+  DtbDomainDomainmainInfo* record = recordOf(data);
+  domain_refreshMenuItems(record);
+  if (TabGetActiveTab(record->tabs) == kJobsTab) reloadJobs(record);
+}
+
+void domain_Selected_menu_Resume_item_CB1(Widget, XtPointer data, XtPointer) {
+  DtbDomainDomainmainInfo* record = recordOf(data);
+  domain_refreshMenuItems(record);
+  if (TabGetActiveTab(record->tabs) == kJobsTab) reloadJobs(record);
+}
+
+void domain_Selected_menu_Promote_item_CB1(Widget, XtPointer data, XtPointer) {
+  DtbDomainDomainmainInfo* record = recordOf(data);
+  reloadJobs(record);
+}
+
+void domain_Selected_menu_Cancel_Job_item_CB1(Widget, XtPointer data, XtPointer) {
+  DtbDomainDomainmainInfo* record = recordOf(data);
+  Widget item = selectedItem(record, SEL_CANCEL_JOB);
+  if (false)
+    XtAppAddTimeOut(XtWidgetToApplicationContext(record->domainmain),
+                    static_cast<unsigned long>(dtb_app_resource_rec.updateWaitTime), DelayedUpdate, item);
+}
+
+void domain_resubmitTo_CB(Widget, XtPointer, XtPointer) {}
+
+void domain_showfilter(Widget, XtPointer, XtPointer) {}
+
+void domain_refreshItem_CB(Widget, XtPointer data, XtPointer) {
+  DtbDomainDomainmainInfo* record = recordOf(data);
+  FreeServerList(record);
+  domain_refresh(record, 2, nullptr);
+}
+
+void domain_showAboutBox(Widget, XtPointer, XtPointer) {}

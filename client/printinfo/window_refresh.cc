@@ -1,0 +1,86 @@
+// Opening an object's window from a list, and refreshing the windows and
+// lists that an operation changed.
+#include "gui_motif.h"  // before the other X headers
+
+#include "busy.h"
+#include "domain.h"
+#include "gui_operations.h"
+#include "gui_registry.h"
+#include "spoolview.h"
+#include "window_helpers.h"
+
+namespace {
+
+ObjectInstance* instanceOf(Widget item) {
+  ObjectInstance* instance = nullptr;
+  if (item) XtVaGetValues(item, XmNuserData, &instance, nullptr);
+  return instance;
+}
+
+Widget shellOf(Widget w) {
+  while (w && !XtIsShell(w)) w = XtParent(w);
+  return w;
+}
+
+// The shell field comes first after the initialised flag in every window
+// record of the program.
+struct WindowRecordHead {
+  Boolean initialized;
+  Widget shell;
+};
+
+// Raises the object's window when one is open; false when none is.
+bool raiseOpenWindow(const ObjectInstance* instance) {
+  auto* head = static_cast<WindowRecordHead*>(GetPopupData(*GuiStatus, instance));
+  if (!head) return false;
+  ShowWindow(head->shell);
+  return true;
+}
+
+}  // namespace
+
+void DomainPrinterIconActivateCallback(Widget label, XtPointer, XtPointer) {
+  ObjectInstance* instance = instanceOf(label);
+  if (!instance || !(instance->privilege & PRIVILEGE_VIEW)) return;
+  Widget shell = shellOf(label);
+  _DtTurnOnHourGlass(shell);
+  // The printer window is not part of this program yet: only an open one
+  // is raised.
+  raiseOpenWindow(instance);
+  _DtTurnOffHourGlass(shell);
+}
+
+void PSJobsIconActivateCallback(Widget label, XtPointer, XtPointer) {
+  ObjectInstance* instance = instanceOf(label);
+  if (!instance) return;
+  if (!(instance->privilege & (PRIVILEGE_OPERATE | PRIVILEGE_OWNER))) {
+    dtb_show_message(shellOf(label), &dtb_domain_not_allowed_message, nullptr, nullptr);
+    return;
+  }
+  Widget shell = shellOf(label);
+  _DtTurnOnHourGlass(shell);
+  raiseOpenWindow(instance);  // the job window comes with its own module
+  _DtTurnOffHourGlass(shell);
+}
+
+void DelayedUpdate(XtPointer data, XtIntervalId*) {
+  Widget item = static_cast<Widget>(data);
+  SelectionList* node = nullptr;
+  if (item) XtVaGetValues(XtParent(item), XmNuserData, &node, nullptr);
+  for (; node; node = node->next) {
+    ObjectInstance* instance = instanceOf(node->item);
+    if (instance) UpdateSystemDisplays(instance, instance->kind, node->next == nullptr);
+  }
+}
+
+void UpdateSystemDisplays(ObjectInstance* instance, ObjectKind kind, Boolean refresh) {
+  if (!instance) return;
+  if (kind == KIND_LOGICAL_PRINTER || kind == KIND_JOB) {
+    if (auto* head = static_cast<WindowRecordHead*>(GetPopupData(*GuiStatus, instance)); head && head->shell) {
+      XtPopdown(head->shell);
+      XtDestroyWidget(head->shell);
+    }
+  }
+  // The printer windows' job lists reload with their own module.
+  if (kind != KIND_DOCUMENT && refresh) domain_refresh(&dtb_domain_domainmain, 2, &kind);
+}
