@@ -96,37 +96,41 @@ TEST_F(IppFaultsTest, ASilentServerIsWaitedForOnceAndThenFailsAtOnce) {
   EXPECT_EQ(proxy_->requests(), 1);
 }
 
-// Rewrites the IPP status code of every answer; the HTTP header and the
-// IPP message may come in blocks of their own.
+// Rewrites the IPP status code of every answer, byte by byte: the HTTP
+// header, the chunk size line and the IPP message may be split anywhere.
 class AnswerStatus {
  public:
   explicit AnswerStatus(unsigned code) : code_(code) {}
   void operator()(std::string& bytes) {
-    size_t body = 0;
-    if (bytes.rfind("HTTP/1.1 100", 0) == 0) return;  // "Continue": the answer follows
-    if (bytes.rfind("HTTP/1.1 ", 0) == 0) {
-      body = bytes.find("\r\n\r\n");
-      if (body == std::string::npos) return;
-      chunked_ = bytes.find("Transfer-Encoding: chunked") < body;
-      body += 4;
-      awaiting_ = true;
+    for (char& c : bytes) {
+      if (part_ == Part::HEADER) {
+        header_ += c;
+        if (header_.ends_with("\r\n\r\n")) {
+          bool interim = header_.rfind("HTTP/1.1 100", 0) == 0;  // "Continue": the answer follows
+          bool chunked = header_.find("Transfer-Encoding: chunked") != std::string::npos;
+          part_ = interim ? Part::HEADER : chunked ? Part::CHUNK_SIZE : Part::BODY;
+          header_.clear();
+          offset_ = 0;
+        }
+      } else if (part_ == Part::CHUNK_SIZE) {
+        if (c == '\n') part_ = Part::BODY;
+      } else if (part_ == Part::BODY) {
+        if (offset_ == 2) c = static_cast<char>(code_ >> 8);
+        if (offset_ == 3) {
+          c = static_cast<char>(code_ & 0xff);
+          part_ = Part::REST;
+        }
+        ++offset_;
+      }
     }
-    if (!awaiting_) return;
-    if (chunked_) {
-      size_t line = bytes.find("\r\n", body);
-      if (line == std::string::npos) return;
-      body = line + 2;
-    }
-    if (body + 4 > bytes.size()) return;
-    bytes[body + 2] = static_cast<char>(code_ >> 8);
-    bytes[body + 3] = static_cast<char>(code_ & 0xff);
-    awaiting_ = false;
   }
 
  private:
+  enum class Part { HEADER, CHUNK_SIZE, BODY, REST };
   unsigned code_;
-  bool awaiting_ = false;
-  bool chunked_ = false;
+  Part part_ = Part::HEADER;
+  std::string header_;
+  int offset_ = 0;
 };
 
 // Rewrites first-index of a request to 1: every page is the first.

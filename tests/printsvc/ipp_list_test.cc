@@ -233,6 +233,56 @@ TEST(IppListTest, MyJobsAndStateFiltersAreSentToTheServer) {
   ASSERT_EQ(CC_GetObjectInstance(list, nullptr, nullptr), PS_END);
 }
 
+// CUPS counts first-index of a state's jobs over all active jobs: with
+// pending jobs ahead of the held ones, whole pages of held jobs come again.
+// The list still gives every held job once and ends without a failure.
+TEST(IppListTest, PagesThatCupsRepeatsStillListEveryJobOnce) {
+  Request pause(REQUEST_PAUSE);
+  pause.target("alpha", nameIdentification("p2"));
+  CC_SetResultClass(pause, CLASS_PRINTER);
+  ASSERT_EQ(CC_SubmitRequest(pause), PS_OK) << pause.conditions();
+  std::vector<int> pending;
+  for (int i = 0; i < 3; ++i) {
+    ipp_t* print = ippNewRequest(IPP_OP_PRINT_JOB);
+    ippAddString(print, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri("alpha", "p2").c_str());
+    ippAddString(print, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* answer = sendIpp("alpha", print, "/printers/p2", "pending\n", true);
+    ipp_attribute_t* id = answer ? ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER) : nullptr;
+    pending.push_back(id ? ippGetInteger(id, 0) : 0);
+    ippDelete(answer);
+    ASSERT_GT(pending.back(), 0);
+  }
+  std::vector<int> held = makeHeldJobs("alpha", "p1", 4, "after the pending ones");
+  ASSERT_EQ(held.size(), 4u);
+
+  Request list(REQUEST_LIST);
+  list.target("alpha", nullptr);
+  CC_SetResultClass(list, CLASS_JOB);
+  list.request({1057});
+  list.countLimit(3);
+  FilterHandle filter = nullptr;
+  CC_OpenFilter(list, nullptr, FILTER_AND, &filter);
+  AttrValue* heldState = nullptr;
+  CC_AVCreateIdentifier(testStatus(), &heldState, 255);
+  CC_SetFilterItem(list, filter, RELATION_EQUAL, 248, heldState);
+  auto all = listAll(list);
+  std::set<std::string> once(all.begin(), all.end());
+  EXPECT_EQ(once.size(), all.size());
+  for (int job : held) EXPECT_EQ(once.count("alpha:" + std::to_string(job)), 1u) << job;
+  for (int job : pending) EXPECT_EQ(once.count("alpha:" + std::to_string(job)), 0u) << job;
+
+  for (int job : pending) {
+    Request cancel(REQUEST_CANCEL);
+    cancel.target("alpha", jobIdentification(job));
+    CC_SetResultClass(cancel, CLASS_JOB);
+    CC_SubmitRequest(cancel);
+  }
+  Request resume(REQUEST_RESUME);
+  resume.target("alpha", nameIdentification("p2"));
+  CC_SetResultClass(resume, CLASS_PRINTER);
+  EXPECT_EQ(CC_SubmitRequest(resume), PS_OK) << resume.conditions();
+}
+
 TEST(IppListTest, AServerStoppedInTheMiddleOfAListGivesAConditionInTime) {
   for (int i = 0; i < 4; ++i) makeHeldJob("alpha", "p1", "midway");
   Request list(REQUEST_LIST);

@@ -30,7 +30,7 @@ struct ListState : TransportState {
   int nextIndex = 1;
   std::set<int> handedOut;
   std::set<int> seen;       // job ids the pages of this phase brought
-  bool selectHere = false;  // the library, not CUPS, selects user and destination
+  bool selectHere = false;  // the library, not CUPS, selects state, user and destination
   bool forceDocuments = false;  // a query that must give the job's documents
   bool documentsOnly = false;   // a list of a job's documents: the filter applies to them, not to the job
   // intervening-jobs (278): job id -> waiting jobs ahead, made once per run.
@@ -77,6 +77,23 @@ std::vector<std::string> whichJobsFor(long state) {
     case JOB_STATE_RETAINED: return {"none"};  // no CUPS job is retained
     default: return {};
   }
+}
+
+// True when a job in `jobState` belongs to the which-jobs phase (as CUPS
+// selects: completed holds canceled and aborted jobs too).
+bool phaseHolds(const std::string& phase, int jobState) {
+  static const std::map<std::string, std::pair<int, int>> states = {
+      {"not-completed", {IPP_JSTATE_PENDING, IPP_JSTATE_STOPPED}},
+      {"completed", {IPP_JSTATE_CANCELED, IPP_JSTATE_COMPLETED}},
+      {"pending", {IPP_JSTATE_PENDING, IPP_JSTATE_PENDING}},
+      {"pending-held", {IPP_JSTATE_HELD, IPP_JSTATE_HELD}},
+      {"processing", {IPP_JSTATE_PROCESSING, IPP_JSTATE_PROCESSING}},
+      {"processing-stopped", {IPP_JSTATE_STOPPED, IPP_JSTATE_STOPPED}},
+      {"canceled", {IPP_JSTATE_CANCELED, IPP_JSTATE_CANCELED}},
+      {"aborted", {IPP_JSTATE_ABORTED, IPP_JSTATE_ABORTED}},
+  };
+  auto found = states.find(phase);
+  return found == states.end() || (jobState >= found->second.first && jobState <= found->second.second);
 }
 
 // Walks the top "and" chain; items that IPP selects exactly are taken out
@@ -425,27 +442,31 @@ int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, 
   std::vector<std::string> names = run.ippNames(ObjectKind::Job);
   if (documents)
     for (const std::string& name : run.ippNames(ObjectKind::Document)) names.push_back(name);
-  // CUPS counts first-index over all the jobs of the phase, also when it
-  // keeps only the user's or one destination's: such pages can repeat
-  // jobs already listed.  When a whole page brings nothing new, the phase
-  // is walked again without them and the library selects instead, so that
-  // every honest page moves on; a page with nothing new then ends the list.
-  const bool serverSelects = push.myJobs || !destination.empty();
+  // CUPS counts first-index over a wider list than it answers from: over
+  // all jobs for which-jobs completed, over all active jobs for a single
+  // state, and over all jobs of the phase for my-jobs or a printer URI.
+  // Such pages can repeat jobs already listed.  When a whole page brings
+  // nothing new, the phase is walked again from the top over every job of
+  // the server (which-jobs all, where first-index counts exactly what
+  // comes) and the library selects state, user and destination itself; a
+  // full page with nothing new then ends the list.
   size_t kept = 0;
   while (state.phase < state.phases.size()) {
     if (state.phases[state.phase] == "none") {  // a state no CUPS job has
       ++state.phase;
       continue;
     }
-    const bool selectHere = serverSelects && state.selectHere;
+    const bool selectHere = state.selectHere;
     int limit = wanted ? static_cast<int>(std::min<size_t>(wanted - kept, FULL_PAGE)) : FULL_PAGE;
     ipp_t* ipp = ippRequestNew(IPP_OP_GET_JOBS, destination.empty() || selectHere ? ippServerUri(server)
                                                                                    : ippPrinterUri(server, destination));
-    ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, state.phases[state.phase].c_str());
+    ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr,
+                 selectHere ? "all" : state.phases[state.phase].c_str());
     if (push.myJobs && !selectHere) ippAddBoolean(ipp, IPP_TAG_OPERATION, "my-jobs", 1);
     ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", limit);
     ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-index", state.nextIndex);
-    if (selectHere) addRequestedAttributes(ipp, names, {"job-id", "job-printer-uri", "job-originating-user-name"});
+    if (selectHere)
+      addRequestedAttributes(ipp, names, {"job-id", "job-state", "job-printer-uri", "job-originating-user-name"});
     else addRequestedAttributes(ipp, names, {"job-id"});
     IppAnswer answer = ippExchange(server, ipp);
     if (!answer.ok()) {
@@ -468,6 +489,7 @@ int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, 
       int jobId = found.integer("job-id");
       if (state.seen.insert(jobId).second) ++fresh;
       if (selectHere) {
+        if (!phaseHolds(state.phases[state.phase], found.integer("job-state"))) continue;
         const char* owner = found.string("job-originating-user-name");
         if (push.myJobs && (!owner || transportUserName() != owner)) continue;
         if (!destination.empty() &&
@@ -498,7 +520,7 @@ int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, 
       state.selectHere = false;
       continue;
     }
-    if (fresh == 0 && serverSelects && !state.selectHere) {
+    if (fresh == 0 && !state.selectHere) {
       state.selectHere = true;
       state.nextIndex = 1;
       state.seen.clear();
