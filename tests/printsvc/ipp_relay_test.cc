@@ -74,14 +74,15 @@ TEST(IppRelayTest, APausedPrinterBecomesANoticeOnTheBus) {
   std::this_thread::sleep_for(std::chrono::seconds(2));
 }
 
-// True once no relay owns its name on the session bus (within `seconds`).
-bool noRelayWithin(int seconds) {
+// True once a relay owns its name on the session bus, or none does, as
+// `owned` asks (within `seconds`).
+bool relayWithin(bool owned, int seconds) {
   for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
        std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(200))) {
     ProgramResult owner = runProgram({"/usr/bin/dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
                                       "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
                                       "string:org.tavelin.EventRelay"});
-    if (owner.out.find("boolean false") != std::string::npos) return true;
+    if (owner.out.find(owned ? "boolean true" : "boolean false") != std::string::npos) return true;
   }
   return false;
 }
@@ -89,7 +90,7 @@ bool noRelayWithin(int seconds) {
 TEST(IppRelayTest, TheRelayKeepsNoneOfItsCallersDescriptors) {
   setenv("TAVELIN_EVENT_RELAY", (binDir() + "/../libexec/tavelin/tavelin-event-relay").c_str(), 1);
   setenv("TAVELIN_EVENT_RELAY_INTERVAL", "1", 1);
-  ASSERT_TRUE(noRelayWithin(15));
+  ASSERT_TRUE(relayWithin(false, 15));
   // A caller whose output is a pipe (out=$(...)) registers and ends; the
   // relay it started runs on, and the pipe must still reach its end.
   int pipeFds[2];
@@ -114,7 +115,7 @@ TEST(IppRelayTest, TheRelayKeepsNoneOfItsCallersDescriptors) {
     ended = poll(&wait, 1, 100) > 0 && read(pipeFds[0], &byte, 1) == 0;
   close(pipeFds[0]);
   EXPECT_TRUE(ended) << "the caller's output stays open after it ended";
-  EXPECT_FALSE(noRelayWithin(1)) << "the registration started no relay";
+  EXPECT_TRUE(relayWithin(true, 5)) << "the registration started no relay";
   setRegistration("p1", MODIFY_REPLACE, {});
 }
 
