@@ -6,26 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "desktop_actions_private.h"
 #include "desktop.h"
 #include "dtb.h"
 
-namespace {
-
-struct ActionFilesBatch {
-  std::deque<std::string> names;
-  bool filesWritten = false;
-};
-
-// Makes sure the desktop knows "<printer>_Print"; true when files were
-// written for it.
-bool ensurePrinterActions(const std::string& printer) {
-  if (DtActionExists((printer + "_Print").c_str())) return false;
+bool guiWritePrinterActions(const std::string& printer) {
+  // A name that gets no files is not looked up either.
+  if (!GUI_VerifyNameString(printer.c_str()) || DtActionExists((printer + "_Print").c_str())) return false;
   const bool written = CreateActionFiles(printer.c_str()) == 1;
   WriteComponentFile(printer.c_str());
   return written;
 }
 
-void reloadActions() {
+void guiReloadActions() {
   if (DtActionExists("ReloadActions")) {
     char* host = GuiGetLocalHostName();
     DtActionInvoke(dtb_get_toplevel_widget(), "ReloadActions", nullptr, 0, nullptr, host, nullptr, True,
@@ -35,17 +28,24 @@ void reloadActions() {
   DtDbLoad();
 }
 
+namespace {
+
+struct ActionFilesBatch {
+  std::deque<std::string> names;
+  bool filesWritten = false;
+};
+
 Boolean actionFilesWorkProc(XtPointer data) {
   std::unique_ptr<ActionFilesBatch> batch(static_cast<ActionFilesBatch*>(data));
   if (!batch->names.empty()) {
-    if (ensurePrinterActions(batch->names.front())) batch->filesWritten = true;
+    if (guiWritePrinterActions(batch->names.front())) batch->filesWritten = true;
     batch->names.pop_front();
   }
   if (!batch->names.empty()) {
     batch.release();  // called again with the rest
     return False;
   }
-  if (batch->filesWritten) reloadActions();
+  if (batch->filesWritten) guiReloadActions();
   return True;
 }
 

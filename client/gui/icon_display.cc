@@ -17,6 +17,7 @@
 #include "spoolbase.h"
 // After the print service headers: Xt has a type named like one of theirs.
 #include "desktop.h"
+#include "desktop_actions_private.h"
 
 namespace {
 
@@ -67,19 +68,6 @@ std::string nameOf(StatusList status, Query* query, ObjectInstance* object, Obje
   std::free(text);
   CC_AVDel(status, value);
   return name;
-}
-
-// The printer's desktop action, written and loaded when it is missing.
-void ensurePrinterAction(const std::string& printer) {
-  if (printer.empty() || DtActionExists((printer + "_Print").c_str())) return;
-  if (!GUI_VerifyNameString(printer.c_str())) return;
-  CreateActionFiles(printer.c_str());
-  WriteComponentFile(printer.c_str());
-  char* host = GuiGetLocalHostName();
-  if (DtActionExists("ReloadActions"))
-    DtActionInvoke(nullptr, "ReloadActions", nullptr, 0, nullptr, host, nullptr, True, nullptr, nullptr);
-  XtFree(host);
-  DtDbLoad();
 }
 
 void destroyChildIcons(Widget area) {
@@ -141,6 +129,7 @@ void update_icon_view(StatusList status, Widget area, ObjListPointer* pane, Obje
   SortQuery(query, pane->sortKey, kind);
   GuiWorkAreaDisableRedisplay(area);
 
+  bool actionsWritten = false;
   for (ObjectInstance* object = nullptr; GetSortObjInstance(query, &object) == QUERY_SUCCESS; object = nullptr) {
     char* stateName = nullptr;
     GUI_GetStateIcon(status, query, object, nullptr, kind, &stateName);
@@ -174,7 +163,9 @@ void update_icon_view(StatusList status, Widget area, ObjListPointer* pane, Obje
     if (doubleClick) XtAddCallback(icon, XmNdoubleClickCallback, doubleClick, doubleClickData);
     if (singleClick) XtAddCallback(icon, XmNsingleClickCallback, singleClick, singleClickData);
     XtAddCallback(icon, XmNdestroyCallback, destroyIconCallback, nullptr);
-    if (kind == KIND_LOGICAL_PRINTER) ensurePrinterAction(name);
+    if (kind == KIND_LOGICAL_PRINTER && guiWritePrinterActions(name)) actionsWritten = true;
   }
+  // One reload for all the printers that got new files.
+  if (actionsWritten) guiReloadActions();
   GuiWorkAreaEnableRedisplay(area);
 }

@@ -212,6 +212,21 @@ TEST_F(WidgetValues, AComboBoxOfRealMediaSortsAfterItsFixedItemAndReadsEachValue
   widget_test::XDisplayShot("widget_values_media_combo");
   GUI_FreeAVList(status(), media, count);
 
+  // A combo box without fixed items shows the object's own value.
+  Widget orientations = makeCombo();
+  ASSERT_EQ(GUI_DPAToWidgetType(status(), orientations, duplex.query(), duplex.object(), 685, CLASS_PRINTER),
+            GUI_SUCCESS);
+  EXPECT_EQ(comboItems(orientations),
+            (std::vector<std::string>{"Landscape", "Portrait", "Reverse landscape", "Reverse portrait"}));
+  EXPECT_EQ(GUI_DPAToComboBoxSetValue(status(), orientations, duplex.query(), duplex.object(), 685, CLASS_PRINTER),
+            GUI_SUCCESS);
+  EXPECT_EQ(selectedItem(orientations), "Portrait");  // the printer's first value
+  EXPECT_EQ(GUI_DPAToComboBoxSetValue(status(), orientations, duplex.query(), duplex.object(), 105, CLASS_PRINTER),
+            GUI_ABSENT);
+  GUI_FreeObjectData(status(), static_cast<WidgetValueData*>(resourceOf<XtPointer>(orientations, XmNuserData)));
+  EXPECT_EQ(GUI_DPAToComboBoxSetValue(status(), makeCombo(), duplex.query(), duplex.object(), 685, CLASS_PRINTER),
+            GUI_NO_STORED_VALUES);
+
   // A second fill replaces the first; a failed read empties it.
   ASSERT_EQ(GUI_DPAToComboBox(status(), combo, duplex.query(), duplex.object(), 661, CLASS_PRINTER, 1), GUI_SUCCESS);
   EXPECT_EQ(comboItems(combo).size(), expected.size());
