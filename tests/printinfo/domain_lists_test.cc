@@ -78,18 +78,13 @@ TEST(DomainLists, EscapeEndsALoadAndKeepsWhatArrived) {
   const ObjectKind jobs = KIND_JOB;
   commandOutput({"xdotool", "windowfocus", "--sync", std::to_string(XtWindow(record->domainmain))});
   domain_refresh(record, 2, &jobs);
-  // The key comes while the load runs, as a user presses it.
-  XdoTool xdo;
-  xdo.start({"sleep", "0.3", "key", "Escape"});
-  const auto started = std::chrono::steady_clock::now();
+  // Escape once the load is well under way.
+  ASSERT_TRUE(pumpWorkUntil([&] { return rowNames(record, kJobs).size() >= 20 || listsLoaded(record); }));
+  ASSERT_FALSE(listsLoaded(record)) << "the load ended before Escape";
+  commandOutput({"xdotool", "key", "Escape"});
   ASSERT_TRUE(pumpWorkUntil([&] { return listsLoaded(record); }));
-  std::printf("load ended after %lld ms with %zu jobs\n",
-              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now() - started).count()),
-              rowNames(record, kJobs).size());
-  xdo.reap();
   const size_t kept = rowNames(record, kJobs).size();
-  EXPECT_GE(kept, 1u);
+  EXPECT_GE(kept, 20u);
   EXPECT_LT(kept, 304u);
   pumpWorkFor(300);
   EXPECT_EQ(rowNames(record, kJobs).size(), kept);  // what arrived stays
