@@ -230,6 +230,15 @@ TEST_F(DesktopHelpers, EscapeWithItsReleaseEndsALoadOtherKeysDoNot) {
   widget_input::xdotool({"key", "--delay", "20", "Escape"}, false);
   EXPECT_EQ(GUI_EscKeyPressed(app), 1);
   EXPECT_EQ(GUI_EscKeyPressed(app), 0);  // press and release were consumed
+
+  // A press whose release does not follow is taken, and the load goes on:
+  // the test does not wait for a key held down.
+  widget_input::xdotool({"keydown", "Escape"}, false);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(GUI_EscKeyPressed(app), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  widget_input::xdotool({"keyup", "Escape"}, false);
+  EXPECT_EQ(GUI_EscKeyPressed(app), 0);  // a release alone
   XtDestroyWidget(shell);
   widget_test::pump(10);
 }
