@@ -64,29 +64,4 @@ inline int identifierOf(RequestHandle request, AttributeIdentifier attribute) {
   return identifier;
 }
 
-// The text of the first value of an attribute of a request's current
-// object; "<absent>" when it lacks it.
-inline std::string valueTextOf(RequestHandle request, AttributeIdentifier attribute) {
-  if (CC_FindAttributeType(request, GROUP_OBJECT, CLASS_ANY, attribute) != PS_OK) return "<absent>";
-  AttrValue* value = nullptr;
-  if (CC_GetValueIncr(request, &value) != PS_OK) return "<no value>";
-  std::string text = valueText(value);
-  CC_AVDel(testStatus(), value);
-  return text;
-}
-
-// Every condition of a request as "code: message / detail" lines.
-inline std::string conditionsOf(RequestHandle request) {
-  std::string all;
-  int severity = 0, code = 0;
-  char *detail = nullptr, *message = nullptr;
-  while (DPAGetNextWarningOrError(request, &severity, &code, &detail, &message) == PS_OK) {
-    all += std::to_string(code) + ": " + (message ? message : "") + " / " + (detail ? detail : "") + "\n";
-    API__Free(detail);
-    API__Free(message);
-    detail = message = nullptr;
-  }
-  return all;
-}
-
 }  // namespace tavelin::test

@@ -52,6 +52,31 @@ inline std::string valueText(const AttrValue* value) {
   return result;
 }
 
+// The text of the first value of an attribute of a request's current
+// object; "<absent>" when it lacks it.
+inline std::string valueTextOf(RequestHandle request, AttributeIdentifier attribute) {
+  if (CC_FindAttributeType(request, GROUP_OBJECT, CLASS_ANY, attribute) != PS_OK) return "<absent>";
+  AttrValue* value = nullptr;
+  if (CC_GetValueIncr(request, &value) != PS_OK) return "<no value>";
+  std::string text = valueText(value);
+  CC_AVDel(testStatus(), value);
+  return text;
+}
+
+// Every condition of a request as "code: message / detail" lines.
+inline std::string conditionsOf(RequestHandle request) {
+  std::string all;
+  int severity = 0, code = 0;
+  char *detail = nullptr, *message = nullptr;
+  while (DPAGetNextWarningOrError(request, &severity, &code, &detail, &message) == PS_OK) {
+    all += std::to_string(code) + ": " + (message ? message : "") + " / " + (detail ? detail : "") + "\n";
+    API__Free(detail);
+    API__Free(message);
+    detail = message = nullptr;
+  }
+  return all;
+}
+
 // A request that closes itself.
 class Request {
  public:
@@ -93,27 +118,9 @@ class Request {
   }
   // The first value of an attribute of the current result object, as text;
   // "<absent>" when it lacks it.
-  std::string value(AttributeIdentifier id) {
-    if (CC_FindAttributeType(handle_, GROUP_OBJECT, CLASS_ANY, id) != PS_OK) return "<absent>";
-    AttrValue* value = nullptr;
-    if (CC_GetValueIncr(handle_, &value) != PS_OK) return "<no value>";
-    std::string text = valueText(value);
-    CC_AVDel(testStatus(), value);
-    return text;
-  }
+  std::string value(AttributeIdentifier id) { return valueTextOf(handle_, id); }
   // Every condition as "code: message / detail".
-  std::string conditions() {
-    std::string all;
-    int severity = 0, code = 0;
-    char *detail = nullptr, *message = nullptr;
-    while (DPAGetNextWarningOrError(handle_, &severity, &code, &detail, &message) == PS_OK) {
-      all += std::to_string(code) + ": " + (message ? message : "") + " / " + (detail ? detail : "") + "\n";
-      API__Free(detail);
-      API__Free(message);
-      detail = message = nullptr;
-    }
-    return all;
-  }
+  std::string conditions() { return conditionsOf(handle_); }
 
  private:
   RequestHandle handle_ = nullptr;
