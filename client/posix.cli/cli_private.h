@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "attribute_registry.h"  // the OIDs of the request settings
 #include "printsvc_types.h"
 
 // ---------------------------------------------------------------------------
@@ -71,15 +72,11 @@ extern RequestHandle CLI__CurrentRequest;
 
 // ---------------------------------------------------------------------------
 // OIDs that the flow, the operands, the reports and the grammars share.
-inline constexpr const char* OID_REQUESTED_ATTRIBUTES = "1.2.840.424242.1.7.0.3";
-inline constexpr const char* OID_PRESET_BRIEF = "1.2.840.424242.1.7.0.4";
-inline constexpr const char* OID_PRESET_VERBOSE = "1.2.840.424242.1.7.0.5";
-inline constexpr const char* OID_PRESET_NONE = "1.2.840.424242.1.7.0.6";
-inline constexpr const char* OID_PRESET_ALL = "1.2.840.424242.1.7.0.7";
-inline constexpr const char* OID_OBJECT_CLASS = "1.2.840.424242.1.7.0.12";  // the class to act on or list
+// (The request settings that the library honours, OID_REQUESTED_ATTRIBUTES,
+// the OID_PRESET_*, OID_OBJECT_CLASS and OID_INCLUDE_DOCUMENTS, are the
+// library's: attribute_registry.h.)
 inline constexpr const char* OID_REPORT_STYLE = "1.2.840.424242.1.7.0.8";
 inline constexpr const char* OID_REPORT_HEADINGS = "1.2.840.424242.1.7.0.2";
-inline constexpr const char* OID_INCLUDE_DOCUMENTS = "1.2.840.424242.1.7.0.19";
 inline constexpr const char* OID_VALUE_FALSE = "1.2.840.424242.1.6.209.0";  // also: headings off
 inline constexpr const char* OID_VALUE_TRUE = "1.2.840.424242.1.6.209.1";
 

@@ -13,7 +13,7 @@ struct OptionLetterAttribute {
 // always taken as an attribute file before this table is looked at; r is
 // the table's only for cancel, f only for print.
 constexpr OptionLetterAttribute attrFlags[] = {
-    {'c', "1.2.840.424242.1.7.0.12"},  // the object class to act on or list
+    {'c', OID_OBJECT_CLASS},
     {'n', "1.2.840.424242.1.3.1.15.3"},
     {'N', "1.0.10175.1.3.0.10"},
     {'t', "1.0.10175.1.3.1.1"},

@@ -229,4 +229,116 @@ TEST(AttributeRegistry, OidLookupShortWritesTheDottedOid) {
   EXPECT_GT(entryCount(), 0u);
 }
 
+// The names the code uses for attributes and request settings stand for
+// the registry entries of those names.
+TEST(AttributeRegistryTest, NamedConstantsMatchTheirEntries) {
+  struct Named {
+    AttributeIdentifier identifier;
+    const char* name;
+  };
+  const Named identifiers[] = {
+      {ATTR_DESCRIPTOR, "descriptor"},
+      {ATTR_STATE, "state"},
+      {ATTR_NOTIFICATION_PROFILE, "notification-profile"},
+      {ATTR_ASSOCIATED_SERVER, "associated-server"},
+      {ATTR_INT_USER_PRIVILEGE, "int-user-privilege"},
+      {ATTR_JOB_NAME, "job-name"},
+      {ATTR_JOB_OWNER, "job-owner"},
+      {ATTR_JOB_COMMENT, "job-comment"},
+      {ATTR_JOB_SHEETS, "job-sheets"},
+      {ATTR_JOB_HOLD, "job-hold"},
+      {ATTR_JOB_PRINT_AFTER, "job-print-after"},
+      {ATTR_PRINTER_NAME_REQUESTED, "printer-name-requested"},
+      {ATTR_CURRENT_JOB_STATE, "current-job-state"},
+      {ATTR_SUBMISSION_TIME, "submission-time"},
+      {ATTR_INTERVENING_JOBS, "intervening-jobs"},
+      {ATTR_COMPLETION_TIME, "completion-time"},
+      {ATTR_NUMBER_OF_DOCUMENTS, "number-of-documents"},
+      {ATTR_JOB_STATE_REASONS, "job-state-reasons"},
+      {ATTR_JOB_QUEUE_NAME, "job-queue-name"},
+      {ATTR_DOCUMENT_NAME, "document-name"},
+      {ATTR_DOCUMENT_FILE_NAME, "document-file-name"},
+      {ATTR_SIDES, "sides"},
+      {ATTR_COPY_COUNT, "copy-count"},
+      {ATTR_NUMBER_UP, "number-up"},
+      {ATTR_PLEX, "plex"},
+      {ATTR_DEFAULT_MEDIUM, "default-medium"},
+      {ATTR_TRANSFER_METHOD, "transfer-method"},
+      {ATTR_DOCUMENT_FORMAT, "document-format"},
+      {ATTR_CONTENT_ORIENTATION, "content-orientation"},
+      {ATTR_PRINTER_NAME, "printer-name"},
+      {ATTR_PRINTER_LOCATIONS, "printer-locations"},
+      {ATTR_PRINTER_MODEL, "printer-model"},
+      {ATTR_PRINTER_REALIZATION, "printer-realization"},
+      {ATTR_PRINTER_STATE, "printer-state"},
+      {ATTR_PRINTER_ASSOCIATED_PRINTERS, "printer-associated-printers"},
+      {ATTR_PRINTER_INITIAL_VALUE_JOB, "printer-initial-value-job"},
+      {ATTR_PRINTER_INITIAL_VALUE_DOCUMENT, "printer-initial-value-document"},
+      {ATTR_MEDIA_SUPPORTED, "media-supported"},
+      {ATTR_FINISHINGS_SUPPORTED, "finishings-supported"},
+      {ATTR_INPUT_TRAYS_SUPPORTED, "input-trays-supported"},
+      {ATTR_OUTPUT_BINS_SUPPORTED, "output-bins-supported"},
+      {ATTR_JOB_SHEETS_SUPPORTED, "job-sheets-supported"},
+      {ATTR_SIDES_SUPPORTED, "sides-supported"},
+      {ATTR_SIDES_READY, "sides-ready"},
+      {ATTR_MAXIMUM_COPIES_SUPPORTED, "maximum-copies-supported"},
+      {ATTR_DOCUMENT_FORMATS_SUPPORTED, "document-formats-supported"},
+      {ATTR_ORIENTATIONS_SUPPORTED, "orientations-supported"},
+      {ATTR_PLEX_SUPPORTED, "plex-supported"},
+      {ATTR_LAYOUTS_SUPPORTED, "layouts-supported"},
+      {ATTR_ASSOCIATED_QUEUE, "associated-queue"},
+      {ATTR_PRINTER_MESSAGE, "printer-message"},
+      {ATTR_ENABLED, "enabled"},
+      {ATTR_SERVER_NAME, "server-name"},
+      {ATTR_SERVER_STATE, "server-state"},
+      {ATTR_SERVER_ASSOCIATED_PRINTERS, "server-associated-printers"},
+      {ATTR_SERVER_TYPE, "server-type"},
+      {ATTR_QUEUE_NAME, "queue-name"},
+      {ATTR_REQUESTED_ATTRIBUTES, "requested-attributes"},
+      {ATTR_PRINT_COMPLETE, "print-complete"},
+      {ATTR_INCLUDE_DOCUMENTS, "include-documents"},
+      {ATTR_JOB_IDENTIFIER, "job-identifier"},
+      {ATTR_JOB_ORIGINATOR, "job-originator"},
+      {ATTR_RESULTS_PROFILE, "results-profile"},
+      {ATTR_PRINTERS_ASSIGNED, "printers-assigned"},
+      {ATTR_FINISHING, "finishing"},
+      {ATTR_DOCUMENT_TITLE, "document-title"},
+      {ATTR_JOB_TITLE, "job-title"},
+      {ATTR_TOTAL_JOB_OCTETS, "total-job-octets"},
+      {ATTR_DOCUMENT_SEQUENCE_NUMBER, "document-sequence-number"},
+      {ATTR_QUEUED_JOB_COUNT, "queued-job-count"},
+      {ATTR_ASSOCIATED_LOGICAL_PRINTERS, "associated-logical-printers"},
+      {ATTR_INITIAL_VALUE_JOB_NAME, "initial-value-job-name"},
+      {ATTR_INITIAL_VALUE_DOCUMENT_NAME, "initial-value-document-name"},
+      {ATTR_JOB_COPIES, "job-copies"},
+      {ATTR_DEFAULT_DOCUMENT_FORMAT, "default-document-format"},
+  };
+  for (const Named& row : identifiers) {
+    SCOPED_TRACE(row.name);
+    const RegistryEntry* entry = registryFindById(row.identifier);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(entry->name, row.name);
+    EXPECT_EQ(entry->kind, RegistryKind::Attribute);
+  }
+  struct Oid {
+    const char* oid;
+    const char* name;
+  };
+  const Oid oids[] = {
+      {OID_REQUESTED_ATTRIBUTES, "requested-attributes"},
+      {OID_PRESET_BRIEF, "brief"},
+      {OID_PRESET_VERBOSE, "verbose"},
+      {OID_PRESET_NONE, "none"},
+      {OID_PRESET_ALL, "all"},
+      {OID_OBJECT_CLASS, "object-class"},
+      {OID_INCLUDE_DOCUMENTS, "include-documents"},
+  };
+  for (const Oid& row : oids) {
+    SCOPED_TRACE(row.name);
+    const RegistryEntry* entry = registryFindByOid(row.oid);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(entry->name, row.name);
+  }
+}
+
 }  // namespace

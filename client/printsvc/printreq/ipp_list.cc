@@ -104,32 +104,33 @@ void pushDown(FilterNode& node, ObjectKind listing, Pushdown& push) {
   for (size_t i = 0; i < items.size();) {
     const FilterItem& item = items[i];
     bool taken = false;
-    if (item.relation == RELATION_CONTAINS && item.value && item.identifier == 655 &&
+    if (item.relation == RELATION_CONTAINS && item.value && item.identifier == ATTR_PRINTER_ASSOCIATED_PRINTERS &&
         (listing == ObjectKind::Destination || listing == ObjectKind::Device) && push.parentPrinter.empty()) {
       push.parentPrinter = valueInnerText(item.value.get());
       taken = !push.parentPrinter.empty();
     } else if (item.relation == RELATION_EQUAL && item.value) {
       std::string text = valueInnerText(item.value.get());
       if (listing == ObjectKind::Job) {
-        if (item.identifier == 244 && push.destination.empty() && !text.empty()) {
+        if (item.identifier == ATTR_PRINTER_NAME_REQUESTED && push.destination.empty() && !text.empty()) {
           push.destination = text;
           taken = true;
-        } else if (item.identifier == 318 && push.destination.empty() && text.size() > SUFFIX_QUEUE.size() &&
-                   text.ends_with(SUFFIX_QUEUE)) {
+        } else if (item.identifier == ATTR_JOB_QUEUE_NAME && push.destination.empty() &&
+                   text.size() > SUFFIX_QUEUE.size() && text.ends_with(SUFFIX_QUEUE)) {
           push.destination = text.substr(0, text.size() - SUFFIX_QUEUE.size());
           taken = true;
-        } else if (item.identifier == 134 && isCurrentUser(item.value.get())) {
+        } else if (item.identifier == ATTR_JOB_OWNER && isCurrentUser(item.value.get())) {
           push.myJobs = true;
           taken = true;
-        } else if (item.identifier == 248 && push.whichJobs.empty() && item.value->syntax == SYNTAX_IDENTIFIER) {
+        } else if (item.identifier == ATTR_CURRENT_JOB_STATE && push.whichJobs.empty() &&
+                   item.value->syntax == SYNTAX_IDENTIFIER) {
           push.whichJobs = whichJobsFor(item.value->number);
           taken = !push.whichJobs.empty();
         }
       } else if (listing == ObjectKind::Destination || listing == ObjectKind::Device) {
-        if (item.identifier == 652 && item.value->syntax == SYNTAX_REALIZATION) {
+        if (item.identifier == ATTR_PRINTER_REALIZATION && item.value->syntax == SYNTAX_REALIZATION) {
           (item.value->number ? push.devicesOnly : push.destinationsOnly) = true;
           taken = true;
-        } else if (item.identifier == 649 && push.onlyPrinter.empty() && !text.empty()) {
+        } else if (item.identifier == ATTR_PRINTER_NAME && push.onlyPrinter.empty() && !text.empty()) {
           push.onlyPrinter = text;
           taken = false;  // the name is still checked against the kind's name
         }
@@ -147,8 +148,7 @@ void pushDown(FilterNode& node, ObjectKind listing, Pushdown& push) {
 // to report with one (set, modify, print, ...) is read back whole: one
 // object, one request.  "none" asks for no attributes.
 bool presetReadsAll(const std::vector<AttributeIdentifier>& requested) {
-  static constexpr std::string_view presets[] = {"1.2.840.424242.1.7.0.4", "1.2.840.424242.1.7.0.5",
-                                                 "1.2.840.424242.1.7.0.7"};
+  static constexpr std::string_view presets[] = {OID_PRESET_BRIEF, OID_PRESET_VERBOSE, OID_PRESET_ALL};
   for (AttributeIdentifier id : requested)
     if (const RegistryEntry* entry = registryFindById(id))
       if (std::find(std::begin(presets), std::end(presets), std::string_view(entry->oid)) != std::end(presets))
@@ -182,7 +182,7 @@ class ListRun {
     if (listing_ == ObjectKind::Destination && push_.devicesOnly) listing_ = ObjectKind::Device;
     // pdq names the printer whose jobs it lists as a setting of 244.
     if (listing_ == ObjectKind::Job && push_.destination.empty())
-      if (const RequestAttribute* printer = requestAttribute(request, CLASS_JOB, 244);
+      if (const RequestAttribute* printer = requestAttribute(request, CLASS_JOB, ATTR_PRINTER_NAME_REQUESTED);
           printer && !printer->values.empty() && printer->values[0]) {
         const ServerEntry* server = nullptr;
         push_.destination = operandSplit(valueInnerText(printer->values[0].get()), &server);
@@ -285,7 +285,7 @@ void addJobsAhead(ResultObject& object, const ListState& state, int jobId) {
   if (auto found = state.jobsAhead.find(jobId); found != state.jobsAhead.end()) {
     std::vector<ValuePtr> values;
     values.push_back(valueNumber(SYNTAX_CARDINAL, found->second));
-    resultAdd(object, 278, SYNTAX_CARDINAL, std::move(values));
+    resultAdd(object, ATTR_INTERVENING_JOBS, SYNTAX_CARDINAL, std::move(values));
   }
 }
 
@@ -305,9 +305,9 @@ void addDocuments(PrintRequest& request, ListRun& run, const IppObject& ipp, con
 }
 
 bool includeDocuments(const PrintRequest& request) {
-  if (const RequestAttribute* include = requestAttribute(request, CLASS_REQUEST, 1050))
+  if (const RequestAttribute* include = requestAttribute(request, CLASS_REQUEST, ATTR_INCLUDE_DOCUMENTS))
     return !include->values.empty() && include->values[0] && include->values[0]->number > 0;
-  if (const RegistryEntry* entry = registryFindByOid("1.2.840.424242.1.7.0.19"); entry && entry->identifier)
+  if (const RegistryEntry* entry = registryFindByOid(OID_INCLUDE_DOCUMENTS); entry && entry->identifier)
     if (const RequestAttribute* include = requestAttribute(request, CLASS_ANY, entry->identifier))
       return !include->values.empty() && include->values[0] && valueInnerText(include->values[0].get()).starts_with("1");
   return false;
@@ -342,7 +342,7 @@ int addServerDevices(PrintRequest& request, const ServerEntry& server, ResultObj
     }
     if (fresh == 0) break;
   }
-  if (!devices.empty()) resultAdd(object, 874, SYNTAX_DIST_NAME_STRING, std::move(devices));
+  if (!devices.empty()) resultAdd(object, ATTR_SERVER_ASSOCIATED_PRINTERS, SYNTAX_DIST_NAME_STRING, std::move(devices));
   return PS_OK;
 }
 
@@ -364,7 +364,7 @@ int queryOne(PrintRequest& request, const ObjectAddress& target, ListState& stat
     ResultObject object = run.read(IppObject{}, address);
     object.identification = valueNameIdentification(server.name);
     object.instanceText = server.name + ":" + server.name;
-    if (run.wants(874))
+    if (run.wants(ATTR_SERVER_ASSOCIATED_PRINTERS))
       if (int result = addServerDevices(request, server, object); result != PS_OK) return result;
     if (run.keep(object)) request.results.push_back(std::move(object));
     return PS_OK;
@@ -398,7 +398,7 @@ int queryOne(PrintRequest& request, const ObjectAddress& target, ListState& stat
       return PS_OK;
     }
     ResultObject object = run.read(objects[0], job);
-    if (run.wants(278)) {
+    if (run.wants(ATTR_INTERVENING_JOBS)) {
       learnQueueOrder(server, state);
       addJobsAhead(object, state, target.jobId);
     }
@@ -500,7 +500,7 @@ int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, 
       if (jobId <= 0 || !state.handedOut.insert(jobId).second) continue;
       ObjectAddress job = addressOf(&server, ObjectKind::Job, "", jobId);
       ResultObject object = run.read(found, job);
-      if (run.wants(278)) {
+      if (run.wants(ATTR_INTERVENING_JOBS)) {
         learnQueueOrder(server, state);
         addJobsAhead(object, state, jobId);
       }
@@ -653,7 +653,7 @@ int ippQueryJob(PrintRequest& request, const ObjectAddress& job, bool documents)
 ObjectClass requestListClass(const PrintRequest& request, const ObjectAddress& target) {
   if (request.resultClass != CLASS_REQUEST) return request.resultClass;
   // spoolcmd names the class with a setting whose value is the class's OID.
-  if (const RegistryEntry* setting = registryFindByOid("1.2.840.424242.1.7.0.12"); setting && setting->identifier) {
+  if (const RegistryEntry* setting = registryFindByOid(OID_OBJECT_CLASS); setting && setting->identifier) {
     if (const RequestAttribute* named = requestAttribute(request, CLASS_ANY, setting->identifier);
         named && !named->values.empty() && named->values[0]) {
       const AttrValue& value = *named->values[0];
@@ -799,7 +799,8 @@ Condition oneLine(Condition condition) {
 const ServerEntry* filterServer(const FilterNode* node) {
   if (!node || node->combine != FILTER_AND) return nullptr;
   for (const FilterItem& item : node->items) {
-    if ((item.identifier == 244 || item.identifier == 318) && item.relation == RELATION_EQUAL && item.value) {
+    if ((item.identifier == ATTR_PRINTER_NAME_REQUESTED || item.identifier == ATTR_JOB_QUEUE_NAME) &&
+        item.relation == RELATION_EQUAL && item.value) {
       const ServerEntry* server = nullptr;
       operandSplit(valueInnerText(item.value.get()), &server);
       if (server) return server;
@@ -814,7 +815,7 @@ int ippSubmitList(PrintRequest& request) {
   bool unaddressed = !request.server && !request.target && request.operand.empty();
   if (unaddressed) {
     const ServerEntry* named = filterServer(request.filter.get());
-    if (const RequestAttribute* printer = requestAttribute(request, CLASS_JOB, 244);
+    if (const RequestAttribute* printer = requestAttribute(request, CLASS_JOB, ATTR_PRINTER_NAME_REQUESTED);
         !named && printer && !printer->values.empty() && printer->values[0])
       operandSplit(valueInnerText(printer->values[0].get()), &named);
     if (named) request.server = valueSimpleName(named->name);
