@@ -80,7 +80,8 @@ XmString dialogText(const ConditionTexts& texts) {
   else if (texts.hasObject) text = texts.object + ":\n" + texts.message;
   else if (texts.hasDetail) text = texts.message + "\n" + texts.detail;
   else text = texts.message;
-  return XmStringCreateLocalized(const_cast<char*>(text.c_str()));
+  // Generated, not created: the line breaks become separators.
+  return XmStringGenerate(const_cast<char*>(text.c_str()), nullptr, XmCHARSET_TEXT, nullptr);
 }
 
 }  // namespace
@@ -153,10 +154,13 @@ void GUI_DisplayErrorInField(Widget messageArea, RequestHandle request) {
   localtime_r(&now, &local);
   std::strftime(time, sizeof time, "%X", &local);
   const std::string& text = texts.hasDetail ? texts.detail : texts.message;
-  std::string line = texts.hasObject ? std::string(time) + " " + texts.object + " - " + text
-                                     : std::string(time) + " " + text;
-  XmTextPosition end = XmTextGetLastPosition(messageArea);
-  if (end > 0) line.insert(0, "\n");
+  const XmTextPosition end = XmTextGetLastPosition(messageArea);
+  // A line of its own after what the area already shows.
+  std::string line = end > 0 ? "\n" : "";
+  line += time;
+  line += " ";
+  if (texts.hasObject) line += texts.object + " - ";
+  line += text;
   XmTextInsert(messageArea, end, const_cast<char*>(line.c_str()));
 }
 

@@ -101,6 +101,7 @@ void table::SetupRowToView(Widget table, TableListEntry* entry) {
   placeChildren(entry);
   XtVaSetValues(entry->row, XmNorientation, icons ? XmVERTICAL : XmHORIZONTAL, XmNnumberColumns, icons ? 0 : 1,
                 nullptr);
+  setDropArea(table, entry);
 }
 
 std::vector<Widget> table::subnodesOf(Widget table, Widget node) {

@@ -69,6 +69,11 @@ void openRow(Widget table, Widget row);
 void closeRow(Widget row);
 bool rowIsOpened(Widget row);
 
+// Queue and logical-printer rows of a table with a drop callback: the row's
+// label becomes a drop site, and its drop area follows the view.
+void registerDropSite(Widget table, TableListEntry* entry);
+void setDropArea(Widget table, TableListEntry* entry);
+
 // The state identifier of an Identifier value, 0 without one.
 int identifierOf(const AttrValue* value);
 

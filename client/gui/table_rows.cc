@@ -237,6 +237,7 @@ TableListEntry* createRow(StatusList status, Widget table, TableData* data, Obje
 
   entry->next = entriesOf(table);
   setEntries(table, entry);
+  registerDropSite(table, entry);
   return entry;
 }
 

@@ -9,6 +9,8 @@
 #include "GuiIcon.h"
 #include "gui_operations.h"
 
+#include <Xm/DragDrop.h>
+
 GUI_TEST_GLOBALS
 
 using namespace tavelin::test;
@@ -266,6 +268,81 @@ TEST_F(TableViewTest, AnOpenedServerStaysOpenOverAReloadAndClosesOutsideTreeView
   SetTableView(table, VIEW_TREE);
   XtVaGetValues(row, XmNisOpened, &opened, nullptr);
   EXPECT_FALSE(opened);
+  EXPECT_TRUE(toolkitWarnings().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableViewTest, AnswersAddedOneByOneStandWhereAFullSortPutsThem) {
+  for (const char* name : {"zeta", "beta", "mu", "beta", "alpha-1", "quux", "mu"}) makeHeldJob("alpha", "p1", name);
+  GUI_FreeObjListPointer(testStatus(), list);
+  list = GUI_CreateObjListPointer(nullptr, VIEW_DETAILS, SORT_NAME, nullptr);
+  recreate_Table_View(testStatus(), table, list, KIND_JOB, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  Query* query = nullptr;
+  ASSERT_EQ(GUI_classQuerySetup(testStatus(), CLASS_JOB, nullptr, nullptr, nullptr, 0, nullptr, &query),
+            QUERY_SUCCESS);
+  OwnedQuery owned(query);
+  EXPECT_GT(loadIntoTable(table, query, KIND_JOB, 2), 3);
+  show();
+  const std::vector<std::string> ids = columnOfRows(table, 1);
+  const std::vector<std::string> names = columnOfRows(table, 0);
+  EXPECT_TRUE(columnIsSorted(names, false)) << ::testing::PrintToString(names);
+  TableSort(table, SORT_NAME, nullptr);
+  EXPECT_EQ(columnOfRows(table, 1), ids) << "a full sort changes nothing";
+  EXPECT_TRUE(XtIsManaged(data()->headerRow));
+}
+
+TEST_F(TableViewTest, ALongerStatusWidensItsColumnForEveryRow) {
+  const int logical = 0;
+  showQuery(CLASS_PRINTER, KIND_LOGICAL_PRINTER, VIEW_DETAILS, SORT_NAME, &logical);
+  const short statusWidth = data()->columnWidths[1];
+  Widget p2 = labelNamed(table, "p2");
+  ASSERT_NE(p2, nullptr);
+  OwnedInstance printer(namedInstance("alpha", "p2", KIND_LOGICAL_PRINTER));
+  RequestHandle request = nullptr;
+  ASSERT_EQ(GUI_Op(testStatus(), printer.get(), REQUEST_DISABLE, &request), PS_OK);
+  UpdateTableEntry(testStatus(), request, printer.get(), p2);
+  CC_CloseRequest(&request);
+  pumpFor(100);
+  EXPECT_GT(data()->columnWidths[1], statusWidth);
+  const std::vector<std::string> lines = shownRowTexts(table);
+  for (const std::string& line : lines) EXPECT_EQ(line.size(), lines.front().size()) << line;
+  EXPECT_NE(labelText(p2).find("Disabled, idle"), std::string::npos) << labelText(p2);
+  EXPECT_STREQ(entryOf(XtParent(p2))->statePicture, "stop.t.pm");
+  XDisplay::screenshot("table_printers_widened");
+  ASSERT_EQ(GUI_Op(testStatus(), printer.get(), REQUEST_ENABLE, nullptr), PS_OK);
+  EXPECT_TRUE(toolkitWarnings().empty());
+}
+
+void noDrop(Widget, XtPointer, XtPointer) {}
+
+unsigned char dropActivity(Widget label) {
+  unsigned char activity = 0;
+  Arg args[1];
+  XtSetArg(args[0], XmNdropSiteActivity, &activity);
+  XmDropSiteRetrieve(label, args, 1);
+  return activity;
+}
+
+TEST_F(TableViewTest, PrinterRowsTurnTheirDropSitesOnAndOff) {
+  const int logical = 0;
+  Query* query = nullptr;
+  ASSERT_EQ(GUI_classQuery(testStatus(), CLASS_PRINTER, nullptr, &logical, nullptr, 0, nullptr, &query),
+            QUERY_SUCCESS);
+  list = GUI_CreateObjListPointer(query, VIEW_ICONS, SORT_NAME, nullptr);
+  recreate_Table_View(testStatus(), table, list, KIND_LOGICAL_PRINTER, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      noDrop);
+  show();
+  ASSERT_TRUE(pumpUntil([&] { return subrowsOf(table, nullptr).size() > 1; }));
+  Widget p1 = labelNamed(table, "p1");
+  ASSERT_NE(p1, nullptr);
+  EXPECT_EQ(dropActivity(p1), XmDROP_SITE_ACTIVE);
+  SetDropSiteStates(table, False);
+  EXPECT_EQ(dropActivity(p1), XmDROP_SITE_INACTIVE);
+  SetDropSiteStates(table, True);
+  EXPECT_EQ(dropActivity(p1), XmDROP_SITE_ACTIVE);
   EXPECT_TRUE(toolkitWarnings().empty());
 }
 
