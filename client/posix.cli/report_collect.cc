@@ -122,9 +122,10 @@ CliStatus collectResultObjects(RequestHandle request, ReportSpec* spec, ObjectCo
   }
 }
 
-// The print command's job: its instance text, from a request that must hold
-// exactly one job.  CLI_SUCCESS with *instance ("" when there is none).
-CliStatus readPrintJobInstance(RequestHandle request, std::string* instance) {
+// The instance text of the one job a request holds (the print command's new
+// job, the job another command acted on).  CLI_SUCCESS with *instance (""
+// when there is none); CLI_LIBRARY_FAILED when the request holds more.
+CliStatus readJobInstance(RequestHandle request, std::string* instance) {
   DPAFindDocument(request, 0);
   char* text = nullptr;
   const int first = DPAGetObjectInstance(request, nullptr, &text);
@@ -180,15 +181,18 @@ CliStatus collectPrintDocuments(RequestHandle request, ReportSpec* spec, ObjectC
 CliStatus collectOneObject(RequestHandle request, ReportSpec* spec, ObjectCollector& collector) {
   ReportRow row;
   if (spec->printJob) {
-    const CliStatus status = readPrintJobInstance(request, &row.instance);
+    const CliStatus status = readJobInstance(request, &row.instance);
     if (status != CLI_SUCCESS) return status;
     spec->instanceWidth = DisplayWidth(row.instance);
   } else {
+    // A job is named as server:id; another object, or a job the request
+    // does not hold as one, by its name attribute.
+    if (spec->classIndex == CLASS_INDEX_JOB && readJobInstance(request, &row.instance) != CLI_SUCCESS)
+      row.instance.clear();
     DPAFindDocument(request, 0);  // the object itself, not a document of it
-    if (spec->classIndex < CLASS_INDEX_COUNT &&
-        ReportReadFirstValue(request, GROUP_OBJECT, reportClasses[spec->classIndex].nameAttributeOid,
-                             &row.instance) == PS_OK)
-      spec->instanceWidth = DisplayWidth(row.instance);
+    if (row.instance.empty() && spec->classIndex < CLASS_INDEX_COUNT)
+      ReportReadFirstValue(request, GROUP_OBJECT, reportClasses[spec->classIndex].nameAttributeOid, &row.instance);
+    spec->instanceWidth = DisplayWidth(row.instance);
   }
   collector.collect(&row);
   spec->rows.push_back(std::move(row));

@@ -9,7 +9,7 @@ namespace {
 // The text a cell shows on its k-th line (0: the row itself); "" when it
 // has no k-th value.
 std::string cellText(const ReportSpec& spec, const ReportRow& row, size_t column, size_t k) {
-  if (spec.printJob && spec.columns[column].isNameColumn) return k == 0 ? row.instance : std::string();
+  if (ReportShowsInstance(spec, row, column)) return k == 0 ? row.instance : std::string();
   if (column >= row.cells.size() || k >= row.cells[column].values.size()) return {};
   return FormatValue(row.cells[column].values[k]);
 }

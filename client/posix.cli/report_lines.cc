@@ -44,7 +44,7 @@ void CLILineRptGen(const ReportSpec& spec, std::string& out) {
 
       const std::string prefix = linePrefix(spec, row, column, nameWidth);
       out += prefix;
-      if (spec.printJob && column.isNameColumn) {
+      if (ReportShowsInstance(spec, row, index)) {
         out += row.instance;
         out += '\n';
         continue;

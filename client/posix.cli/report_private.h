@@ -80,9 +80,14 @@ int DisplayWidth(std::string_view text);
 // Appends text and then blanks up to width display columns.
 void AppendPadded(std::string& out, std::string_view text, int width);
 
+// True when the cell of `column` in `row` shows the row's instance text
+// instead of its value: the name column of every job report names the job
+// as server:id.
+bool ReportShowsInstance(const ReportSpec& spec, const ReportRow& row, size_t column);
+
 // Widens the columns (style columns) and the instance width to what the
-// rows hold; the name column of the print command's job is at least as wide
-// as its instance text.
+// rows hold; a name column that shows instance texts is at least as wide as
+// the instance texts.
 void ReportComputeWidths(ReportSpec& spec);
 
 // The two formatters (RPT_GenFunction, by style): append the whole report

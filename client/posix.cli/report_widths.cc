@@ -13,10 +13,17 @@ void ReportComputeWidths(ReportSpec& spec) {
       }
     }
   }
-  // The print command's job shows its instance text in the name column.
-  if (spec.printJob) {
-    for (ReportColumn& column : spec.columns) {
-      if (column.isNameColumn) column.width = std::max(column.width, spec.instanceWidth);
-    }
-  }
+  // A name column that shows instance texts is as wide as the widest.
+  for (const ReportRow& row : spec.rows)
+    for (size_t column = 0; column < spec.columns.size(); ++column)
+      if (ReportShowsInstance(spec, row, column))
+        spec.columns[column].width = std::max(spec.columns[column].width, DisplayWidth(row.instance));
+}
+
+bool ReportShowsInstance(const ReportSpec& spec, const ReportRow& row, size_t column) {
+  if (column >= spec.columns.size() || !spec.columns[column].isNameColumn) return false;
+  if (spec.printJob) return true;
+  // A job has its identifier; a document listed with it does not.
+  return spec.classIndex == CLASS_INDEX_JOB && !row.instance.empty() && column < row.cells.size() &&
+         row.cells[column].present;
 }

@@ -50,7 +50,7 @@ const ExpressionCase expressionCases[] = {
     {M, "job-name== job-comment=x", CLI_SUCCESS, "job-name==; job-comment=x"},
     {M, "job-name== # back to the default", CLI_SUCCESS, "job-name=="},
     {M, "  job-name = report  ", CLI_SUCCESS, "job-name=report"},
-    {M, "1.0.10175.1.3.1.0=report", CLI_SUCCESS, "job-name=report"},
+    {M, "1.0.10175.1.3.1.1=report", CLI_SUCCESS, "job-name=report"},
     // Comments stand only where an item would start.
     {M, "# nothing at all", CLI_SUCCESS, ""},
     {M, "", CLI_SUCCESS, ""},

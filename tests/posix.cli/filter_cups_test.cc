@@ -147,8 +147,9 @@ TEST_F(NumericFilter, NumbersCompareAsNumbers) {
     const auto result = runCommand("pdls", {"-g", "-r", "job-identifier", "-f", c.filter, "alpha:pps"});
     EXPECT_EQ(result.exitStatus, 0) << describe(result);
     std::set<int> listed, expected;
+    // Each job is named alpha:ID.
     for (const std::string& line : clitest::lines(result.out))
-      if (!line.empty()) listed.insert(std::stoi(line));
+      if (!line.empty()) listed.insert(std::stoi(line.substr(line.find(':') + 1)));
     for (const Job& job : jobs_)
       if (c.selects(job.id, job.octets)) expected.insert(job.id);
     EXPECT_EQ(listed, expected) << describe(result);

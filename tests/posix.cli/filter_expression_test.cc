@@ -47,7 +47,7 @@ const FilterCase filterCases[] = {
     {"job-owner==':'", CLI_SUCCESS, "AND(job-owner==:)"},
     {"job-name==my print job", CLI_SUCCESS, "AND(job-name==my print job)"},
     {"current-job-state==held", CLI_SUCCESS, "AND(current-job-state==held)"},
-    {"1.0.10175.1.3.1.0==x", CLI_SUCCESS, "AND(job-name==x)"},
+    {"1.0.10175.1.3.1.1==x", CLI_SUCCESS, "AND(job-name==x)"},
     // Apostrophes keep "&", "|" and parentheses in a value.
     {"job-name=='Q&A (draft)' && job-owner==bob", CLI_SUCCESS, "AND(AND(job-name==Q&A (draft), job-owner==bob))"},
     {"job-name==it's && job-owner==bob", CLI_SUCCESS, "AND(AND(job-name==it's, job-owner==bob))"},

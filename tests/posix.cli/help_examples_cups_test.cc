@@ -39,11 +39,12 @@ std::map<std::string, std::string> helpExamples(const std::string& command) {
 
 std::string jobValue(int job, const std::string& name) { return clitest::jobAttributes("alpha", job, {name})[name]; }
 
-// The job identifiers of a report made with "-g -r job-identifier".
+// The job identifiers of a report made with "-g -r job-identifier", whose
+// lines name the jobs as alpha:ID.
 std::set<int> listedIds(const std::string& out) {
   std::set<int> ids;
   for (const std::string& line : clitest::lines(out))
-    if (!line.empty() && line.find_first_not_of("0123456789 ") == std::string::npos) ids.insert(std::stoi(line));
+    if (line.rfind("alpha:", 0) == 0) ids.insert(std::stoi(line.substr(6)));
   return ids;
 }
 

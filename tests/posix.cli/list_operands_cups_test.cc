@@ -112,7 +112,7 @@ TEST_F(ListOperands, APrinterOperandListsThatPrintersJobs) {
     if (c.p1) held = clitest::activeJobs("alpha", "p1");
     if (c.p2)
       for (int id : clitest::activeJobs("alpha", "p2")) held.push_back(id);
-    for (int id : held) expected.insert(std::to_string(id));
+    for (int id : held) expected.insert(job(id));
     EXPECT_EQ(listed, expected) << c.name << "\n" << describe(result);
     for (const std::string& printer : valuesOf(lines, "printer-name-requested"))
       EXPECT_TRUE((c.p1 && printer == "p1") || (c.p2 && printer == "p2")) << c.name << ": " << printer;
@@ -122,7 +122,7 @@ TEST_F(ListOperands, APrinterOperandListsThatPrintersJobs) {
 TEST_F(ListOperands, AJobOperandListsThatJob) {
   const auto result = runCommand("pdq", {"-s", "lines", "-r", "job-identifier", job(onP1_)});
   EXPECT_EQ(result.exitStatus, 0) << describe(result);
-  EXPECT_EQ(valuesOf(reportLines(result.out), "job-identifier"), std::vector<std::string>{std::to_string(onP1_)});
+  EXPECT_EQ(valuesOf(reportLines(result.out), "job-identifier"), std::vector<std::string>{job(onP1_)});
 }
 
 // A job's documents: number, name and format, as the server keeps them.

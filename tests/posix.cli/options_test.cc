@@ -54,7 +54,7 @@ constexpr RequestType L = REQUEST_LIST, Q = REQUEST_QUERY, P = REQUEST_PRINT, M 
 const LetterCase letterCases[] = {
     // Letters of the table: one attribute from the text.
     {M, 'n', "2", CLI_SUCCESS, "job-copies=2", "", 0, 0},
-    {P, 't', "Quarterly report", CLI_SUCCESS, "job-title=Quarterly report", "", 0, 0},
+    {P, 't', "Quarterly report", CLI_SUCCESS, "job-name=Quarterly report", "", 0, 0},
     {P, 'p', "p1", CLI_SUCCESS, "printer-name-requested=p1", "", 0, 0},
     {L, 'c', "printer", CLI_SUCCESS, "object-class=printer", "", 0, 0},
     {X, 'r', "3600", CLI_SUCCESS, "cancel-retention-period=3600", "", 0, 0},

@@ -112,12 +112,16 @@ TEST_F(Reports, ListOfJobsByTheBriefTableHasTheRegistryNamesAsHeadings) {
   ASSERT_EQ(lines.size(), 5u) << result.out;
   std::istringstream headings(lines[0]);
   std::vector<std::string> names{std::istream_iterator<std::string>(headings), {}};
-  EXPECT_EQ(names, (std::vector<std::string>{"job-name", "job-title", "current-job-state", "submission-time",
+  EXPECT_EQ(names, (std::vector<std::string>{"job-identifier", "job-name", "current-job-state", "submission-time",
                                              "printer-name-requested", "total-job-octets"}));
   // The underline has as many "-" as each heading is long, under it.
   for (size_t at = 0; at < lines[0].size(); ++at) EXPECT_EQ(lines[1][at] == '-', lines[0][at] != ' ') << at;
-  EXPECT_EQ(lines[2].substr(0, 13), "\"my report\"  ");
-  EXPECT_EQ(lines[3].substr(0, 13), "plain        ");
+  // Each job is named as server:id, then comes its name.
+  const size_t nameColumn = lines[0].find("job-name");
+  EXPECT_EQ(lines[2].substr(0, nameColumn + 13), job(quoted_) + std::string(nameColumn - job(quoted_).size(), ' ') +
+                                                     "\"my report\"  ");
+  EXPECT_EQ(lines[3].substr(0, nameColumn + 13), job(plain_) + std::string(nameColumn - job(plain_).size(), ' ') +
+                                                     "plain        ");
   EXPECT_EQ(lines[4], "");
 }
 
@@ -152,8 +156,9 @@ TEST_F(Reports, AJobWithItsDocumentsShowsWhatEachObjectHas) {
   ASSERT_EQ(result.exitStatus, 0) << describe(result);
   const auto lines = clitest::lines(result.out);
   ASSERT_FALSE(lines.empty()) << result.out;
+  // The job's block names it as server:id (padded to its documents' width).
   EXPECT_EQ(lines[0].rfind(job(plain_), 0), 0u) << result.out;
-  EXPECT_NE(lines[0].find("job-name"), std::string::npos) << result.out;
+  EXPECT_NE(lines[0].find(": job-identifier           = " + job(plain_)), std::string::npos) << result.out;
   // The document's own block follows, without lines for the job's attributes.
   bool documentBlock = false;
   for (const std::string& line : lines) {
@@ -189,7 +194,7 @@ TEST_F(Reports, PrintReportsItsJobAndThenItsThreeDocuments) {
   const auto lines = clitest::lines(result.out);
   ASSERT_FALSE(lines.empty()) << result.out;
   // The job's block: its instance text stands in the name attribute's line.
-  EXPECT_EQ(lines[0], instance + ": job-name               = " + instance);
+  EXPECT_EQ(lines[0], instance + ": job-identifier         = " + instance);
   // Then one block per document, named by the job, a point and its number.
   std::vector<std::string> documentPrefixes;
   for (const std::string& line : lines) {
@@ -224,7 +229,8 @@ TEST_F(Reports, SetAndModifyReportTheObjectActedOn) {
        {"p1: printer-name      = p1", "p1: printer-state     = idle", "p1: printer-locations = \"Room 7\""}},
       {"pdmod",
        {"-r", "brief", "-s", "lines", "-x", "job-name=renamed", job(held)},
-       {"renamed: job-name               = renamed", "renamed: current-job-state      = held"}},
+       {job(held) + ": job-identifier         = " + job(held), job(held) + ": job-name               = renamed",
+        job(held) + ": current-job-state      = held"}},
   };
   for (const auto& c : cases) {
     const auto result = runCommand(c.command, c.args);
@@ -241,7 +247,7 @@ TEST_F(Reports, EveryClassInEveryPresetAndStyle) {
     const char* objectClass;
     const char* operand;
     const char* nameAttribute;
-  } classes[] = {{"job", "", "job-name"},
+  } classes[] = {{"job", "", "job-identifier"},
                  {"printer", "alpha", "printer-name"},
                  {"server", "alpha", "server-name"},
                  {"queue", "alpha", "queue-name"},

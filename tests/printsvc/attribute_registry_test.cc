@@ -59,7 +59,7 @@ const char* const kUsedOids[] = {
 
 // OIDs that name a known attribute of the programs.
 const std::pair<const char*, AttributeIdentifier> kOidPairs[] = {
-    {"1.0.10175.1.3.1.0", 133},   {"1.0.10175.1.3.1.3", 134},         {"1.0.10175.1.3.1.43", 244},
+    {"1.0.10175.1.3.1.0", 1057},   {"1.0.10175.1.3.1.1", 133},   {"1.0.10175.1.3.1.3", 134},         {"1.0.10175.1.3.1.43", 244},
     {"1.0.10175.1.3.2.0", 649},   {"1.0.10175.1.3.3.0", 871},         {"1.2.826.0.1050.8.1.3.51.0", 981},
     {"1.2.840.424242.1.7.0.3", 1001}, {"1.2.840.424242.1.7.0.10", 1010}, {"1.2.840.424242.1.7.0.21", 1053},
     {"1.0.10175.1.3.1.82", 320}};
@@ -219,7 +219,7 @@ TEST(AttributeRegistry, DynamicIdentifiersKeepTheirTexts) {
 TEST(AttributeRegistry, OidLookupShortWritesTheDottedOid) {
   char buffer[OID_SHORT_BUFFER_SIZE];
   ASSERT_EQ(OID_LookupShort(133, buffer), PS_OK);
-  EXPECT_STREQ(buffer, "1.0.10175.1.3.1.0");
+  EXPECT_STREQ(buffer, "1.0.10175.1.3.1.1");
   ASSERT_EQ(OID_LookupShort(981, buffer, sizeof buffer), PS_OK);
   EXPECT_STREQ(buffer, "1.2.826.0.1050.8.1.3.51.0");
   EXPECT_EQ(OID_LookupShort(999999, buffer), PS_UNKNOWN_ATTRIBUTE);

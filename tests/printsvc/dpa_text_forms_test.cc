@@ -76,10 +76,10 @@ const TextCase kTextCases[] = {
     {"sides", "3", nullptr},
     // Names and texts
     {"job-name", "report", "report"},
-    {"1.0.10175.1.3.1.0", "annual report", "annual report"},
+    {"1.0.10175.1.3.1.1", "annual report", "annual report"},
     {"job-name", "", nullptr},
     {"job-name", "bad\x01name", nullptr},
-    {"1.0.10175.1.3.1.1", "My title", "My title"},
+    {"1.0.10175.1.3.1.314", "My title", "My title"},
     {"1.0.10175.1.3.0.5", "please hurry", "please hurry"},
     {"job-comment", "a comment", "a comment"},
     {"printer-name-requested", "p1", "p1"},
@@ -189,7 +189,7 @@ TEST_F(Scratch, NameTranslationThroughTheRequestedAttributes) {
     EXPECT_EQ(DPADeleteAttribute(request_), PS_OK);
     return text;
   };
-  EXPECT_EQ(translate("job-name"), translate("1.0.10175.1.3.1.0"));
+  EXPECT_EQ(translate("job-name"), translate("1.0.10175.1.3.1.1"));
   EXPECT_EQ(translate("1.2.826.0.1050.8.1.3.51.0"), "queue-name");
   EXPECT_EQ(translate("1.2.840.424242.1.7.0.4"), "brief");
   EXPECT_EQ(translate("1.0.10175.1.3.1"), "job");
