@@ -3,8 +3,6 @@
 // the scheduler.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 
@@ -72,9 +70,8 @@ struct ExampleRun {
 TEST_F(HelpExamples, EachExampleWorksAsPrinted) {
   ASSERT_GT(held_, 0);
   ASSERT_EQ(jobValue(pending_, "job-state"), "pending");
-  const std::string document = (std::filesystem::temp_directory_path() /
-                                ("spoolcmd-help-" + std::to_string(::getpid()) + ".txt")).string();
-  std::ofstream(document) << "report\n";
+  const clitest::ScratchFolder folder("spoolcmd-help");
+  const std::string document = folder.file("report.txt", "report\n");
   const ExampleRun runs[] = {
       {"pdmod", "-x",
        [](const std::string& example) {
@@ -144,7 +141,6 @@ TEST_F(HelpExamples, EachExampleWorksAsPrinted) {
   for (const ExampleRun& candidate : runs)
     EXPECT_EQ(run.count(candidate.command + std::string(" ") + candidate.option), 1u)
         << candidate.command << " " << candidate.option << ": no longer in the help";
-  std::filesystem::remove(document);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "cli_test_support.h"
@@ -56,14 +54,10 @@ class ListOperands : public ::testing::Test {
     tavelin::test::runProgram({"/usr/sbin/cupsdisable", "p2"});
     onP2_ = {clitest::makeHeldJob("alpha", "p2", "first on p2"), clitest::makeHeldJob("alpha", "p2", "second on p2")};
     onP1_ = clitest::makeHeldJob("alpha", "p1", "on p1");
-    const auto folder = std::filesystem::temp_directory_path() / ("spoolcmd-list-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "letter.txt") << "a letter\n";
-    std::ofstream(folder / "notes.txt") << "some notes\n";
+    const clitest::ScratchFolder folder("spoolcmd-list");
     const auto before = clitest::activeJobs("alpha", "p2");
-    runCommand("spoolcmd", {"-p", "alpha:p2", "-f", "text", (folder / "letter.txt").string(),
-                            (folder / "notes.txt").string()});
-    std::filesystem::remove_all(folder);
+    runCommand("spoolcmd", {"-p", "alpha:p2", "-f", "text", folder.file("letter.txt", "a letter\n"),
+                            folder.file("notes.txt", "some notes\n")});
     const auto after = clitest::activeJobs("alpha", "p2");
     if (after.size() == before.size() + 1) twoDocuments_ = after.back();
     onP2_.push_back(twoDocuments_);

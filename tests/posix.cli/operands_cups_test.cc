@@ -3,8 +3,6 @@
 // named as users write them; a failing operand is reported by name.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "cli_test_support.h"
 
@@ -21,17 +19,7 @@ class Operands : public ::testing::Test {
   // p2 is stopped, so that printed jobs stay with their documents.
   static void SetUpTestSuite() { tavelin::test::runProgram({"/usr/sbin/cupsdisable", "p2"}); }
 
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("spoolcmd-operands-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string file(const std::string& name, const std::string& content) {
-    const std::string path = (folder_ / name).string();
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-  }
+  std::string file(const std::string& name, const std::string& content) { return folder_.file(name, content); }
 
   // Prints with the given operands and standard input; the new job's
   // documents, or a failure that says what happened.
@@ -55,7 +43,7 @@ class Operands : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
-  std::filesystem::path folder_;
+  clitest::ScratchFolder folder_{"spoolcmd-operands"};
 };
 
 TEST_F(Operands, PrintsOneFile) { EXPECT_TRUE(printsDocuments({file("one", "first file\n")}, "", {"first file\n"})); }
@@ -79,7 +67,7 @@ TEST_F(Operands, StandardInputLongerThanOneBlock) {
 
 TEST_F(Operands, AFileThatCannotBeReadIsNamedAndNoJobIsMade) {
   const auto before = clitest::activeJobs("alpha", "p2");
-  const std::string missing = (folder_ / "no-such-file").string();
+  const std::string missing = (folder_.path() / "no-such-file").string();
   const auto result = runCommand("spoolcmd", {"-p", "alpha:p2", missing});
   EXPECT_EQ(result.exitStatus, 1) << describe(result);
   EXPECT_NE(result.err.find("no-such-file"), std::string::npos) << describe(result);

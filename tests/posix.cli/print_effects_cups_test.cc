@@ -3,8 +3,6 @@
 // among files in every report.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "cli_test_support.h"
@@ -22,17 +20,7 @@ class PrintEffects : public ::testing::Test {
   // p2 is stopped, so that printed jobs stay with their documents.
   static void SetUpTestSuite() { tavelin::test::runProgram({"/usr/sbin/cupsdisable", "p2"}); }
 
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("spoolcmd-print-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string file(const std::string& name, const std::string& content) {
-    const std::string path = (folder_ / name).string();
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-  }
+  std::string file(const std::string& name, const std::string& content) { return folder_.file(name, content); }
 
   // Runs spoolcmd on p2; the id of the one job it made (0 when none).
   int print(const std::vector<std::string>& args, const std::string& input, tavelin::test::ProgramResult* result) {
@@ -46,7 +34,7 @@ class PrintEffects : public ::testing::Test {
     return after.size() == before.size() + 1 ? after.back() : 0;
   }
 
-  std::filesystem::path folder_;
+  clitest::ScratchFolder folder_{"spoolcmd-print"};
 };
 
 // The format letter: the document arrives in the format named, from a file
