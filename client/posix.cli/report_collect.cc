@@ -96,27 +96,26 @@ class ObjectCollector {
   std::unordered_map<std::string, size_t> columnByName_;
 };
 
+// One DPAGetObjectInstance call; the text it hands out is held in *text.
+int nextInstance(RequestHandle request, LibraryBlock* text) {
+  char* block = nullptr;
+  const int result = DPAGetObjectInstance(request, nullptr, &block);
+  text->reset(block);
+  return result;
+}
+
 // List and query: every result object, in the order the library gives them.
 CliStatus collectResultObjects(RequestHandle request, ReportSpec* spec, ObjectCollector& collector) {
   bool first = true;
   for (;;) {
-    char* instance = nullptr;
-    const int result = DPAGetObjectInstance(request, nullptr, &instance);
-    if (result == PS_NOTHING_FOUND && first) {
-      std::free(instance);
-      return CLI_NOTHING_FOUND;
-    }
-    if (result < 0) {
-      std::free(instance);
-      return CLI_LIBRARY_FAILED;
-    }
-    if (result != PS_OK) {
-      std::free(instance);
-      return CLI_SUCCESS;
-    }
+    LibraryBlock instance;
+    const int result = nextInstance(request, &instance);
+    if (result == PS_NOTHING_FOUND && first) return CLI_NOTHING_FOUND;
+    if (result < 0) return CLI_LIBRARY_FAILED;
+    if (result != PS_OK) return CLI_SUCCESS;
     first = false;
     ReportRow& row = spec->rows.emplace_back();
-    row.instance = ReportTakeText(instance);
+    row.instance = ReportTakeText(instance.release());
     spec->instanceWidth = std::max(spec->instanceWidth, DisplayWidth(row.instance));
     collector.collect(&row);
   }
@@ -127,21 +126,15 @@ CliStatus collectResultObjects(RequestHandle request, ReportSpec* spec, ObjectCo
 // when there is none); CLI_LIBRARY_FAILED when the request holds more.
 CliStatus readJobInstance(RequestHandle request, std::string* instance) {
   DPAFindDocument(request, 0);
-  char* text = nullptr;
-  const int first = DPAGetObjectInstance(request, nullptr, &text);
-  if (first < 0) {
-    std::free(text);
-    return CLI_LIBRARY_FAILED;
-  }
+  LibraryBlock text;
+  const int first = nextInstance(request, &text);
+  if (first < 0) return CLI_LIBRARY_FAILED;
   if (first != PS_OK) {
-    std::free(text);
     instance->clear();
     return CLI_SUCCESS;
   }
-  *instance = ReportTakeText(text);
-  text = nullptr;
-  const int second = DPAGetObjectInstance(request, nullptr, &text);
-  std::free(text);
+  *instance = ReportTakeText(text.release());
+  const int second = nextInstance(request, &text);
   if (second <= 0) return CLI_LIBRARY_FAILED;
   DPAFindDocument(request, 0);  // back on the job for its values
   return CLI_SUCCESS;
@@ -150,15 +143,12 @@ CliStatus readJobInstance(RequestHandle request, std::string* instance) {
 // The print command's documents, 1, 2, ... as the request holds them.
 CliStatus collectPrintDocuments(RequestHandle request, ReportSpec* spec, ObjectCollector& collector) {
   // The job's instance text names each document ("server:id.n").
-  char* text = nullptr;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (DPAGetObjectInstance(request, nullptr, &text) == PS_OK) {
-      spec->jobInstance = ReportTakeText(text);
-      text = nullptr;
+    LibraryBlock text;
+    if (nextInstance(request, &text) == PS_OK) {
+      spec->jobInstance = ReportTakeText(text.release());
       break;
     }
-    std::free(text);
-    text = nullptr;
   }
   int last = 0;
   for (int number = 1;; ++number) {

@@ -3,6 +3,8 @@
 // formatters that print them.  Shared by the report_*.cc files.
 #pragma once
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +108,11 @@ void ReportReadValues(RequestHandle request, ReportCell* cell);
 int ReportReadFirstValue(RequestHandle request, int group, const char* attribute, std::string* value);
 // Takes over a text block that the library handed out ("" for NULL).
 std::string ReportTakeText(char* block);
+// Holds such a block until it is taken (release()) or goes out of scope.
+struct LibraryBlockFree {
+  void operator()(char* block) const { std::free(block); }
+};
+using LibraryBlock = std::unique_ptr<char, LibraryBlockFree>;
 
 // ---------------------------------------------------------------------------
 // Filling a report (report_settings.cc, report_collect.cc).

@@ -121,14 +121,12 @@ int modifyJob(PrintRequest& request, const ObjectAddress& object) {
     IppAnswer failure;
     if (!destination.empty() && !printerCapabilitiesFetch(*job.server, destination, &capabilities, &failure))
       return ippFail(request, failure, "modify the job", job.text());
-    ipp_t* ipp = ippRequestNew(IPP_OP_SET_JOB_ATTRIBUTES, ippJobUri(*job.server, job.jobId), "job-uri");
-    if (int refused = jobTemplateAdd(request, settings, ipp, IPP_TAG_JOB, destination.empty() ? nullptr : &capabilities,
-                                     true, job.text(), nullptr);
-        refused != PS_OK) {
-      ippDelete(ipp);
+    IppRequestPtr ipp(ippRequestNew(IPP_OP_SET_JOB_ATTRIBUTES, ippJobUri(*job.server, job.jobId), "job-uri"));
+    if (int refused = jobTemplateAdd(request, settings, ipp.get(), IPP_TAG_JOB,
+                                     destination.empty() ? nullptr : &capabilities, true, job.text(), nullptr);
+        refused != PS_OK)
       return refused;
-    }
-    IppAnswer answer = ippExchange(*job.server, ipp, "/jobs/");
+    IppAnswer answer = ippExchange(*job.server, ipp.release(), "/jobs/");
     if (!answer.ok()) return ippFail(request, answer, "modify the job", job.text());
   }
   for (const RequestAttribute* attribute : special) {
@@ -208,7 +206,7 @@ int setInitialValues(PrintRequest& request, const ObjectAddress& object) {
   IppAnswer failure;
   if (!printerCapabilitiesFetch(*object.server, object.destination, &capabilities, &failure))
     return ippFail(request, failure, "set", object.text());
-  ipp_t* ipp = ippRequestNew(IPP_OP_CUPS_ADD_MODIFY_PRINTER, ippPrinterUri(*object.server, object.destination));
+  IppRequestPtr ipp(ippRequestNew(IPP_OP_CUPS_ADD_MODIFY_PRINTER, ippPrinterUri(*object.server, object.destination)));
   std::vector<const RequestAttribute*> handled;
   for (const RequestAttribute* setting : settings) {
     // CUPS has no default job name or comment.
@@ -217,7 +215,6 @@ int setInitialValues(PrintRequest& request, const ObjectAddress& object) {
         handled.push_back(setting);
         continue;
       }
-      ippDelete(ipp);
       return refuseAttribute(request, object, setting->identifier, "CUPS keeps no default of it.");
     }
     handled.push_back(setting);
@@ -225,35 +222,34 @@ int setInitialValues(PrintRequest& request, const ObjectAddress& object) {
   std::vector<const RequestAttribute*> templates;
   for (const RequestAttribute* setting : handled)
     if (setting->identifier != 239) templates.push_back(setting);
-  if (int refused = jobTemplateAdd(request, templates, ipp, IPP_TAG_PRINTER, &capabilities, true, object.text(), nullptr);
-      refused != PS_OK) {
-    ippDelete(ipp);
+  if (int refused =
+          jobTemplateAdd(request, templates, ipp.get(), IPP_TAG_PRINTER, &capabilities, true, object.text(), nullptr);
+      refused != PS_OK)
     return refused;
-  }
   for (const RequestAttribute* setting : handled)
     if (setting->identifier == 239) {
       const AttrValue* value = firstValue(*setting);
-      ippAddString(ipp, IPP_TAG_PRINTER, IPP_TAG_NAME, "job-hold-until-default", nullptr,
+      ippAddString(ipp.get(), IPP_TAG_PRINTER, IPP_TAG_NAME, "job-hold-until-default", nullptr,
                    value && value->number ? "indefinite" : "no-hold");
     }
   // Remember what was asked, to check it came back.
   std::vector<std::pair<std::string, std::string>> expected;
-  for (ipp_attribute_t* attribute = ippFirstAttribute(ipp); attribute; attribute = ippNextAttribute(ipp)) {
+  for (ipp_attribute_t* attribute = ippFirstAttribute(ipp.get()); attribute; attribute = ippNextAttribute(ipp.get())) {
     if (ippGetGroupTag(attribute) != IPP_TAG_PRINTER) continue;
     char buffer[1024];
     ippAttributeString(attribute, buffer, sizeof buffer);
     expected.emplace_back(ippGetName(attribute), buffer);
   }
-  IppAnswer answer = ippExchange(*object.server, ipp, "/admin/");
+  IppAnswer answer = ippExchange(*object.server, ipp.release(), "/admin/");
   if (!answer.ok()) return ippFail(request, answer, "set the defaults of", object.destination);
   // Read back: a default CUPS took but did not keep fails.
-  ipp_t* check = ippRequestNew(IPP_OP_GET_PRINTER_ATTRIBUTES, ippPrinterUri(*object.server, object.destination));
+  IppRequestPtr check(ippRequestNew(IPP_OP_GET_PRINTER_ATTRIBUTES, ippPrinterUri(*object.server, object.destination)));
   std::vector<const char*> names;
   for (const auto& [name, value] : expected) names.push_back(name.c_str());
   if (!names.empty()) {
-    ippAddStrings(check, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", static_cast<int>(names.size()),
-                  nullptr, names.data());
-    IppAnswer readBack = ippExchange(*object.server, check);
+    ippAddStrings(check.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(names.size()), nullptr, names.data());
+    IppAnswer readBack = ippExchange(*object.server, check.release());
     auto objects = ippAnswerObjects(readBack.response, IPP_TAG_PRINTER);
     for (const auto& [name, value] : expected) {
       ipp_attribute_t* found = objects.empty() ? nullptr : objects[0].find(name);  // the first occurrence is the set one
@@ -265,8 +261,6 @@ int setInitialValues(PrintRequest& request, const ObjectAddress& object) {
                                    (found ? std::string(buffer) : std::string("no value")) + ".",
                                PS_SERVER_ERROR);
     }
-  } else {
-    ippDelete(check);
   }
   return PS_OK;
 }

@@ -170,19 +170,18 @@ bool printDestination(PrintRequest& request, ObjectAddress* destination, int* re
   return false;
 }
 
-int sendDocument(PrintRequest& request, const ServerEntry& server, ipp_t* ipp, const RequestDocument& document,
+int sendDocument(PrintRequest& request, const ServerEntry& server, IppRequestPtr ipp, const RequestDocument& document,
                  const std::string& objectText, IppAnswer* answer) {
   if (!document.contentFile.empty()) {
     if (access(document.contentFile.c_str(), R_OK) != 0) {
       int error = errno;
-      ippDelete(ipp);
       return transportRefuse(request, objectText,
                              "Cannot read the file " + document.contentFile + ": " + std::strerror(error) + ".",
                              PS_BAD_ARGUMENT);
     }
-    *answer = ippExchangeWithData(server, ipp, "/", &document.contentFile, nullptr);
+    *answer = ippExchangeWithData(server, ipp.release(), "/", &document.contentFile, nullptr);
   } else {
-    *answer = ippExchangeWithData(server, ipp, "/", nullptr, &document.content);
+    *answer = ippExchangeWithData(server, ipp.release(), "/", nullptr, &document.content);
   }
   return PS_OK;
 }
@@ -230,52 +229,49 @@ int ippSubmitPrint(PrintRequest& request) {
     copyFactor = std::max<long>(count->values[0]->number, 1);
 
   bool single = request.documents.size() == 1;
-  ipp_t* create = ippRequestNew(single ? IPP_OP_PRINT_JOB : IPP_OP_CREATE_JOB,
-                                ippPrinterUri(server, destination.destination));
+  IppRequestPtr create(
+      ippRequestNew(single ? IPP_OP_PRINT_JOB : IPP_OP_CREATE_JOB, ippPrinterUri(server, destination.destination)));
   // The job's name: its title, else its first document's name.
   const RequestAttribute* name = findIn(jobSettings, 133);
   if (!name) name = findIn(jobSettings, 4001);
   std::string jobName = name && !name->values.empty() ? valueInnerText(name->values[0].get())
                                                       : documentName(request.documents[0], documentSettings);
   if (!jobName.empty())
-    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobName.c_str());
+    ippAddString(create.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobName.c_str());
   if (single) {
-    if ((result = addDocumentAttributes(request, create, request.documents[0], documentSettings, capabilities,
+    if ((result = addDocumentAttributes(request, create.get(), request.documents[0], documentSettings, capabilities,
                                         objectText)) != PS_OK) {
-      ippDelete(create);
       return result;
     }
   }
   std::vector<const RequestAttribute*> templates;
   for (const RequestAttribute* setting : jobSettings)
     if (setting->identifier != 133 && setting->identifier != 4001) templates.push_back(setting);
-  if ((result = jobTemplateAdd(request, templates, create, IPP_TAG_JOB, &capabilities, false, objectText, &unhandled)) !=
-      PS_OK) {
-    ippDelete(create);
+  if ((result = jobTemplateAdd(request, templates, create.get(), IPP_TAG_JOB, &capabilities, false, objectText,
+                               &unhandled)) != PS_OK) {
     return result;
   }
   if (copyFactor > 1) {
-    ipp_attribute_t* copies = ippFindAttribute(create, "copies", IPP_TAG_INTEGER);
+    ipp_attribute_t* copies = ippFindAttribute(create.get(), "copies", IPP_TAG_INTEGER);
     long total = (copies ? ippGetInteger(copies, 0) : 1) * copyFactor;
-    if (copies) ippSetInteger(create, &copies, 0, static_cast<int>(total));
-    else ippAddInteger(create, IPP_TAG_JOB, IPP_TAG_INTEGER, "copies", static_cast<int>(total));
+    if (copies) ippSetInteger(create.get(), &copies, 0, static_cast<int>(total));
+    else ippAddInteger(create.get(), IPP_TAG_JOB, IPP_TAG_INTEGER, "copies", static_cast<int>(total));
   }
   // Print-time hold: job-hold (239) and print-after (240).
   for (const RequestAttribute* setting : unhandled) {
     const AttrValue* value = setting->values.empty() ? nullptr : setting->values[0].get();
     if (setting->identifier == 239 && value && value->number) {
-      ippAddString(create, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
+      ippAddString(create.get(), IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
     } else if (setting->identifier == 240 && value) {
       std::string until;
       if (!jobHoldUntilText(*value, &until)) {
-        ippDelete(create);
         return transportRefuse(request, objectText,
                                "CUPS can hold a job until a time of day within the next 24 hours only.", PS_SERVER_ERROR);
       }
-      if (!until.empty()) ippAddString(create, IPP_TAG_JOB, IPP_TAG_NAME, "job-hold-until", nullptr, until.c_str());
+      if (!until.empty())
+        ippAddString(create.get(), IPP_TAG_JOB, IPP_TAG_NAME, "job-hold-until", nullptr, until.c_str());
     } else if (setting->identifier != 123 && setting->identifier != 244 && setting->identifier != 1010 &&
                setting->identifier != 1001 && setting->identifier != 239 && !jobSettingIsNeutral(*setting)) {
-      ippDelete(create);
       requestAddCondition(request, CONDITION_ERROR, PS_UNSUPPORTED, "Attribute %s cannot be kept by %s.",
                           "CUPS has no counterpart of it.", nullptr, valueNumber(SYNTAX_IDENTIFIER, setting->identifier),
                           valueText(SYNTAX_TEXT, server.name));
@@ -285,10 +281,10 @@ int ippSubmitPrint(PrintRequest& request) {
 
   IppAnswer answer;
   if (single) {
-    if ((result = sendDocument(request, server, create, request.documents[0], objectText, &answer)) != PS_OK)
+    if ((result = sendDocument(request, server, std::move(create), request.documents[0], objectText, &answer)) != PS_OK)
       return result;
   } else {
-    answer = ippExchange(server, create);
+    answer = ippExchange(server, create.release());
   }
   if (!answer.ok()) return ippFail(request, answer, "print on", objectText);
   ipp_attribute_t* idAttribute = ippFindAttribute(answer.response, "job-id", IPP_TAG_INTEGER);
@@ -302,16 +298,16 @@ int ippSubmitPrint(PrintRequest& request) {
   if (!single) {
     for (size_t i = 0; i < request.documents.size(); ++i) {
       const RequestDocument& document = request.documents[i];
-      ipp_t* send = ippRequestNew(IPP_OP_SEND_DOCUMENT, ippPrinterUri(server, destination.destination));
-      ippAddInteger(send, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+      IppRequestPtr send(ippRequestNew(IPP_OP_SEND_DOCUMENT, ippPrinterUri(server, destination.destination)));
+      ippAddInteger(send.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
       auto settings = requestDocumentSettings(request, document);
-      if ((result = addDocumentAttributes(request, send, document, settings, capabilities, objectText)) != PS_OK) {
-        ippDelete(send);
+      if ((result = addDocumentAttributes(request, send.get(), document, settings, capabilities, objectText)) !=
+          PS_OK) {
         break;
       }
-      ippAddBoolean(send, IPP_TAG_OPERATION, "last-document", i + 1 == request.documents.size());
+      ippAddBoolean(send.get(), IPP_TAG_OPERATION, "last-document", i + 1 == request.documents.size());
       IppAnswer sent;
-      if ((result = sendDocument(request, server, send, document, objectText, &sent)) != PS_OK) break;
+      if ((result = sendDocument(request, server, std::move(send), document, objectText, &sent)) != PS_OK) break;
       if (!sent.ok()) {
         result = ippFail(request, sent, "send a document of", job.text());
         break;

@@ -72,6 +72,13 @@ struct IppAnswer {
 // (`uriName` "printer-uri" or "job-uri"; empty: none) and the
 // requesting-user-name of this process.
 ipp_t* ippRequestNew(ipp_op_t operation, const std::string& uri, const char* uriName = "printer-uri");
+// Holds an IPP request until it is handed to ippExchange (release()), so
+// that every path that returns before sending frees it.
+struct IppRequestDeleter {
+  void operator()(ipp_t* request) const { ippDelete(request); }
+};
+using IppRequestPtr = std::unique_ptr<ipp_t, IppRequestDeleter>;
+
 // Sends `request` (consumed) to the server over its kept connection and
 // waits at most the time-out.  `resource` is the HTTP path ("/", "/admin/",
 // "/jobs/").  With a document file or bytes, they follow the request.
