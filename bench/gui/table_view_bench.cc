@@ -12,6 +12,7 @@
 #include <Xm/Form.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -68,9 +69,9 @@ StatusList status() { return *GuiStatus; }
 // receives one at a time, as the list windows add them.
 class Scene {
  public:
-  explicit Scene(ViewMode view = VIEW_DETAILS) {
+  explicit Scene(SortKey key = SORT_NAME, ViewMode view = VIEW_DETAILS) {
     table_ = create_Table_View(app().form);
-    list_ = GUI_CreateObjListPointer(nullptr, view, SORT_NAME, nullptr);
+    list_ = GUI_CreateObjListPointer(nullptr, view, key, nullptr);
     recreate_Table_View(status(), table_, list_, KIND_JOB, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     GUI_classQuerySetup(status(), CLASS_JOB, nullptr, nullptr, nullptr, 0, nullptr, &query_);
     roundTrip();
@@ -111,10 +112,13 @@ class Scene {
   Query* query_ = nullptr;
 };
 
-// One answer of 10 jobs into a details view that holds `range(0)` rows.
+// One answer of 10 jobs into a details view that holds `range(1)` rows,
+// sorted by `range(0)`: by name (1) the new rows fall anywhere among the
+// others, by order (3) held jobs, which have no position, come last.
 void BM_AnswerOfTenIntoDetailsView(benchmark::State& state) {
-  const int rows = static_cast<int>(state.range(0));
-  Scene scene;
+  const SortKey key = static_cast<SortKey>(state.range(0));
+  const int rows = static_cast<int>(state.range(1));
+  Scene scene(key);
   scene.fill(rows);
   for (auto _ : state) {
     state.PauseTiming();
@@ -130,14 +134,14 @@ void BM_AnswerOfTenIntoDetailsView(benchmark::State& state) {
   state.SetComplexityN(rows);
 }
 BENCHMARK(BM_AnswerOfTenIntoDetailsView)
-    ->Arg(0)->Arg(500)->Arg(1000)->Arg(1500)->Arg(1980)
-    ->Iterations(2)->Unit(benchmark::kMillisecond)->Complexity(benchmark::o1);
+    ->ArgsProduct({{SORT_NAME, SORT_ORDER}, {10, 500, 1000, 1500, 1940}})
+    ->Iterations(6)->Unit(benchmark::kMillisecond);
 
 // The whole list of 2,000 jobs in answers of 10, as a window receives it:
 // the mean time of the first and of the last ten answers.
 void BM_TwoThousandJobsInAnswersOfTen(benchmark::State& state) {
   for (auto _ : state) {
-    Scene scene;
+    Scene scene(static_cast<SortKey>(state.range(0)));
     std::vector<double> times;
     while (RequestHandle answer = scene.nextAnswer(10)) {
       const auto start = std::chrono::steady_clock::now();
@@ -159,7 +163,8 @@ void BM_TwoThousandJobsInAnswersOfTen(benchmark::State& state) {
     state.counters["last10_ms"] = last;
   }
 }
-BENCHMARK(BM_TwoThousandJobsInAnswersOfTen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoThousandJobsInAnswersOfTen)->Arg(SORT_NAME)->Arg(SORT_ORDER)->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Sorting the rows by name, then by status (both orders differ, so every
 // sort moves rows).

@@ -211,9 +211,16 @@ int deleteItem(StatusList status, Widget parent, Widget menuItem, DtbMessageInit
 
 namespace {
 
-// Hands the last request of a single-object operation to the caller.
-int handBack(OwnedRequest& request, RequestHandle* out) {
-  if (out) *out = request.release();
+// A single-object form: asks first, acts, and hands the last request made
+// to the caller.
+template <typename Act>
+int actOnOneObject(Widget parent, DtbMessageInitializer initializer, DtbMessageData* record, RequestHandle* request,
+                   Act act) {
+  if (request) *request = nullptr;
+  if (!confirmed(parent, initializer, record)) return 0;
+  OwnedRequest last;
+  act(last);
+  if (request) *request = last.release();
   return 1;
 }
 
@@ -221,28 +228,19 @@ int handBack(OwnedRequest& request, RequestHandle* out) {
 
 int cleanObject(StatusList status, Widget parent, const ObjectInstance* object, DtbMessageInitializer initializer,
                 DtbMessageData* record, RequestHandle* request, Widget messageArea) {
-  if (request) *request = nullptr;
-  if (!confirmed(parent, initializer, record)) return 0;
-  OwnedRequest last;
-  cleanOne(status, object, nullptr, messageArea, last);
-  return handBack(last, request);
+  return actOnOneObject(parent, initializer, record, request,
+                        [&](OwnedRequest& last) { cleanOne(status, object, nullptr, messageArea, last); });
 }
 
 int shutdownObject(StatusList status, Widget parent, const ObjectInstance* object,
                    DtbMessageInitializer initializer, DtbMessageData* record, RequestHandle* request,
                    Widget messageArea) {
-  if (request) *request = nullptr;
-  if (!confirmed(parent, initializer, record)) return 0;
-  OwnedRequest last;
-  shutdownOne(status, object, messageArea, last);
-  return handBack(last, request);
+  return actOnOneObject(parent, initializer, record, request,
+                        [&](OwnedRequest& last) { shutdownOne(status, object, messageArea, last); });
 }
 
 int deleteObject(StatusList status, Widget parent, const ObjectInstance* object, DtbMessageInitializer initializer,
                  DtbMessageData* record, RequestHandle* request, Widget messageArea) {
-  if (request) *request = nullptr;
-  if (!confirmed(parent, initializer, record)) return 0;
-  OwnedRequest last;
-  deleteOne(status, object, nullptr, messageArea, last);
-  return handBack(last, request);
+  return actOnOneObject(parent, initializer, record, request,
+                        [&](OwnedRequest& last) { deleteOne(status, object, nullptr, messageArea, last); });
 }

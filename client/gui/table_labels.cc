@@ -3,8 +3,6 @@
 // in the WorkArea, and the relabelling of all rows.
 #include "table_private.h"
 
-#include <Xm/XmP.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -18,18 +16,6 @@ namespace {
 
 // Pixels between a row's plus button and its label.
 constexpr int kButtonGap = 3;
-
-// The picture of the row's view and its mask.
-void pictureOf(Widget table, const char* file, Pixmap* pixmap, Pixmap* mask) {
-  *pixmap = XmUNSPECIFIED_PIXMAP;
-  *mask = XmUNSPECIFIED_PIXMAP;
-  if (!file) return;
-  Pixel foreground = 0, background = 0;
-  int depth = 0;
-  XtVaGetValues(table, XmNforeground, &foreground, XmNbackground, &background, XmNdepth, &depth, nullptr);
-  *pixmap = XmGetPixmapByDepth(XtScreen(table), const_cast<char*>(file), foreground, background, depth);
-  if (*pixmap != XmUNSPECIFIED_PIXMAP) *mask = XmeGetMask(XtScreen(table), const_cast<char*>(file));
-}
 
 // Appends text padded with blanks to `width` characters.
 void appendPadded(std::string* line, const char* text, int width) {
@@ -89,7 +75,7 @@ void table::SetupRowToView(Widget table, TableListEntry* entry) {
       XtUnmanageChild(entry->plusButton);
   }
   Pixmap picture, mask;
-  pictureOf(table, icons ? entry->mediumPicture : entry->smallPicture, &picture, &mask);
+  loadPicture(table, icons ? entry->mediumPicture : entry->smallPicture, &picture, &mask);
   XmString text = XmStringCreateLocalized(const_cast<char*>(rowText(data, entry).c_str()));
   if (mask != XmUNSPECIFIED_PIXMAP)
     XtVaSetValues(entry->label, XmNiconMask, mask, XmNstateGravity, icons ? GuiSOUTHEAST_GRAVITY : GuiWEST_GRAVITY,

@@ -43,6 +43,10 @@ void freeRowTexts(StatusList status, RowTexts* texts);
 // Widens the table's columns for the entry's strings; true when one grew.
 bool widenColumns(TableData* data, const TableListEntry* entry);
 
+// The pixmap of an image file in the table's colours (Motif's pixmap cache)
+// and its mask; both unspecified when it does not load or for NULL.
+void loadPicture(Widget table, const char* file, Pixmap* pixmap, Pixmap* mask);
+
 // Shows one row for the table's view (plus button, picture, text, orientation).
 void SetupRowToView(Widget table, TableListEntry* entry);
 // Shows every row for the view again (after a view change, a wider column

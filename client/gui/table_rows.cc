@@ -5,7 +5,6 @@
 
 #include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
-#include <Xm/XmP.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -95,18 +94,6 @@ const char* mediumPictureOf(ObjectKind kind) {
 }
 
 char* copyName(const char* name) { return name ? mallocText(name) : nullptr; }
-
-// The pixmap of an image file in the table's colours, with its mask.
-void loadPicture(Widget table, const char* file, Pixmap* pixmap, Pixmap* mask) {
-  *pixmap = XmUNSPECIFIED_PIXMAP;
-  *mask = XmUNSPECIFIED_PIXMAP;
-  if (!file) return;
-  Pixel foreground = 0, background = 0;
-  int depth = 0;
-  XtVaGetValues(table, XmNforeground, &foreground, XmNbackground, &background, XmNdepth, &depth, nullptr);
-  *pixmap = XmGetPixmapByDepth(XtScreen(table), const_cast<char*>(file), foreground, background, depth);
-  if (*pixmap != XmUNSPECIFIED_PIXMAP) *mask = XmeGetMask(XtScreen(table), const_cast<char*>(file));
-}
 
 void setStatePicture(Widget table, TableListEntry* entry) {
   Pixmap pixmap, mask;

@@ -178,23 +178,25 @@ void table::insertSortedTopLevel(Widget table, const std::vector<Widget>& newRow
   TableData* data = dataOf(table);
   if (!data || newRows.empty()) return;
   const SortColumn column = sortColumnOf(data->tableType, data->sortKey);
+  std::vector<Widget> placed = subnodesOf(table, nullptr);
+  // New top-level rows were appended in the order they were made; anything
+  // else (rows made under opened rows) is not among the top-level ones.
   const std::unordered_set<Widget> fresh(newRows.begin(), newRows.end());
-  std::vector<Widget> all = subnodesOf(table, nullptr);
-  std::vector<RowKey> placed;
-  std::vector<RowKey> added;
-  placed.reserve(all.size());
-  for (Widget row : all) (fresh.count(row) ? added : placed).push_back(keyOf(row, column));
+  std::vector<Widget> added;
+  while (!placed.empty() && fresh.count(placed.back())) {
+    added.insert(added.begin(), placed.back());
+    placed.pop_back();
+  }
   if (added.empty()) return;
   // The first row (the header) keeps its place; each new row goes after the
-  // rows whose key is not larger, as the sort tree would put it.
-  const size_t kept = placed.empty() ? 0 : 1;
-  for (const RowKey& key : added) {
-    const auto at = std::upper_bound(placed.begin() + static_cast<std::ptrdiff_t>(kept), placed.end(), key,
-                                     [&](const RowKey& a, const RowKey& b) { return goesBefore(a, b, column.numeric); });
-    placed.insert(at, key);
+  // rows whose key is not larger, as the sort tree would put it.  Only the
+  // rows the search looks at are read, so an answer costs what its own rows
+  // cost, whatever the table holds.
+  const auto goesBeforeRow = [&](const RowKey& key, Widget row) { return goesBefore(key, keyOf(row, column), column.numeric); };
+  const std::ptrdiff_t kept = placed.empty() ? 0 : 1;
+  for (Widget row : added) {
+    const RowKey key = keyOf(row, column);
+    placed.insert(std::upper_bound(placed.begin() + kept, placed.end(), key, goesBeforeRow), row);
   }
-  std::vector<Widget> ordered;
-  ordered.reserve(placed.size());
-  for (const RowKey& key : placed) ordered.push_back(key.row);
-  reorder(table, nullptr, ordered);
+  reorder(table, nullptr, placed);
 }

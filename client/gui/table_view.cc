@@ -12,6 +12,7 @@
 
 #include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
+#include <Xm/XmP.h>
 
 #include "GuiIcon.h"
 #include "WorkArea.h"
@@ -50,6 +51,17 @@ TableListEntry* entriesOf(Widget table) {
 
 void setEntries(Widget table, TableListEntry* head) {
   XtVaSetValues(XtParent(table), XmNuserData, head, nullptr);
+}
+
+void loadPicture(Widget table, const char* file, Pixmap* pixmap, Pixmap* mask) {
+  *pixmap = XmUNSPECIFIED_PIXMAP;
+  *mask = XmUNSPECIFIED_PIXMAP;
+  if (!file) return;
+  Pixel foreground = 0, background = 0;
+  int depth = 0;
+  XtVaGetValues(table, XmNforeground, &foreground, XmNbackground, &background, XmNdepth, &depth, nullptr);
+  *pixmap = XmGetPixmapByDepth(XtScreen(table), const_cast<char*>(file), foreground, background, depth);
+  if (*pixmap != XmUNSPECIFIED_PIXMAP) *mask = XmeGetMask(XtScreen(table), const_cast<char*>(file));
 }
 
 int identifierOf(const AttrValue* value) {

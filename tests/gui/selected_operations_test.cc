@@ -64,11 +64,7 @@ class SelectedOperationsTest : public XFormTest {
  protected:
   void SetUp() override {
     XFormTest::SetUp();
-    usePixmapsOfTheSource();
-    collectToolkitWarnings();
-    toolkitWarnings().clear();
-    dtb_save_toplevel_widget(xTestApp().toplevel);
-    XtVaSetValues(xTestApp().toplevel, XmNwidth, 760, XmNheight, 420, nullptr);
+    prepareTableTest(760, 420);
     menu = XmCreatePopupMenu(form, const_cast<char*>("jobsPopup"), nullptr, 0);
     XtVaCreateManagedWidget("Properties...", xmPushButtonWidgetClass, menu, nullptr);
     XtVaCreateManagedWidget("separator", xmSeparatorWidgetClass, menu, nullptr);
@@ -94,7 +90,7 @@ class SelectedOperationsTest : public XFormTest {
     ASSERT_EQ(GUI_classQuery(testStatus(), CLASS_JOB, nullptr, nullptr, nullptr, 0, nullptr, &query), QUERY_SUCCESS);
     GUI_FreeObjListPointer(testStatus(), list);
     list = GUI_CreateObjListPointer(query, VIEW_DETAILS, SORT_ORDER, nullptr);
-    recreate_Table_View(testStatus(), table, list, KIND_JOB, armRow, menu, nullptr, nullptr, nullptr, nullptr);
+    recreate_Table_View(testStatus(), table, list, KIND_JOB, armRow, menu, openJob, &opened, nullptr, nullptr);
     UnsetSelectedIcon(menu);
     show();
     ASSERT_TRUE(pumpUntil([&] { return subrowsOf(table, nullptr).size() > 1; }));
@@ -132,8 +128,13 @@ class SelectedOperationsTest : public XFormTest {
     xdo.click(button);
   }
 
+  static void openJob(Widget label, XtPointer opened, XtPointer) {
+    static_cast<std::vector<Widget>*>(opened)->push_back(label);
+  }
+
   Widget menu = nullptr, menuItem = nullptr, messageArea = nullptr, table = nullptr;
   ObjListPointer* list = nullptr;
+  std::vector<Widget> opened;  // labels whose job window was asked for
 };
 
 TEST_F(SelectedOperationsTest, PauseOfThreeRowsWhoseSecondFails) {
@@ -237,6 +238,20 @@ TEST_F(SelectedOperationsTest, ResumeOfAHeldJobReleasesIt) {
   EXPECT_EQ(serverJobState("alpha", held), 251) << "released, pending on the paused printer";
   EXPECT_EQ(GetTableEntryState(testStatus(), label), 251);
   EXPECT_STREQ(entryOf(XtParent(label))->strings[2], "pending");
+}
+
+TEST_F(SelectedOperationsTest, OpenOpensTheOneSelectedJobOnly) {
+  const std::vector<int> ids = makeHeldJobs("alpha", "p2", 2, "open-one");
+  showJobs();
+  Widget first = jobLabel(table, "alpha", ids[0]), second = jobLabel(table, "alpha", ids[1]);
+  ASSERT_TRUE(first && second);
+  pointerClick(xdo, first);
+  EXPECT_EQ(openItem(menuItem), 1);
+  EXPECT_EQ(opened, std::vector<Widget>{first});
+  pumpFor(400);
+  pointerClick(xdo, second, true);
+  EXPECT_EQ(openItem(menuItem), 0) << "two selected: nothing opens";
+  EXPECT_EQ(opened.size(), 1u);
 }
 
 }  // namespace

@@ -42,26 +42,17 @@ inline void collectToolkitWarnings() {
   (void)done;
 }
 
-inline Position xOf(Widget w) {
-  Position x = 0;
-  XtVaGetValues(w, XmNx, &x, nullptr);
-  return x;
+// One geometry resource of a widget.
+template <typename T>
+T geometryOf(Widget w, const char* name) {
+  T value{};
+  XtVaGetValues(w, name, &value, nullptr);
+  return value;
 }
-inline Dimension widthOf(Widget w) {
-  Dimension width = 0;
-  XtVaGetValues(w, XmNwidth, &width, nullptr);
-  return width;
-}
-inline Dimension heightOf(Widget w) {
-  Dimension height = 0;
-  XtVaGetValues(w, XmNheight, &height, nullptr);
-  return height;
-}
-inline Position yOf(Widget w) {
-  Position y = 0;
-  XtVaGetValues(w, XmNy, &y, nullptr);
-  return y;
-}
+inline Position xOf(Widget w) { return geometryOf<Position>(w, XmNx); }
+inline Position yOf(Widget w) { return geometryOf<Position>(w, XmNy); }
+inline Dimension widthOf(Widget w) { return geometryOf<Dimension>(w, XmNwidth); }
+inline Dimension heightOf(Widget w) { return geometryOf<Dimension>(w, XmNheight); }
 
 // The suite's own pictures, found as the programs find them; the desktop
 // files that listed printers get go to the test's scratch folder.
@@ -73,6 +64,17 @@ inline void usePixmapsOfTheSource() {
     return true;
   }();
   (void)done;
+}
+
+// What every table test starts with: the suite's pictures, the toolkit's
+// warnings collected afresh, and the toplevel known to the desktop layers
+// at the given size.
+inline void prepareTableTest(Dimension width, Dimension height) {
+  usePixmapsOfTheSource();
+  collectToolkitWarnings();
+  toolkitWarnings().clear();
+  dtb_save_toplevel_widget(xTestApp().toplevel);
+  XtVaSetValues(xTestApp().toplevel, XmNwidth, width, XmNheight, height, nullptr);
 }
 
 // The text of a compound string taken from a widget (the copy is freed).

@@ -23,11 +23,7 @@ class TableViewTest : public XFormTest {
  protected:
   void SetUp() override {
     XFormTest::SetUp();
-    usePixmapsOfTheSource();
-    collectToolkitWarnings();
-    toolkitWarnings().clear();
-    dtb_save_toplevel_widget(xTestApp().toplevel);
-    XtVaSetValues(xTestApp().toplevel, XmNwidth, 760, XmNheight, 420, nullptr);
+    prepareTableTest(760, 420);
     table = create_Table_View(form);
   }
   void TearDown() override {
