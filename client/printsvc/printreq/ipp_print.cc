@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "attribute_registry.h"
 #include "ipp_list_private.h"
 #include "ipp_operations_private.h"
 #include "ipp_value_tables_private.h"
@@ -16,7 +17,10 @@
 namespace {
 
 // Document-level identifiers that are not job template settings.
-bool isDocumentOwn(AttributeIdentifier id) { return id == 320 || id == 321 || id == 451 || id == 445 || id == 352; }
+bool isDocumentOwn(AttributeIdentifier id) {
+  return id == ATTR_DOCUMENT_NAME || id == ATTR_DOCUMENT_FILE_NAME || id == ATTR_DOCUMENT_FORMAT ||
+         id == ATTR_TRANSFER_METHOD || id == ATTR_COPY_COUNT;
+}
 
 std::string joinNames(const std::vector<std::string>& names) {
   std::string text;
@@ -32,7 +36,9 @@ std::vector<std::string> differingSettings(const PrintRequest& request) {
   auto settingsOf = [&](const RequestDocument& document) {
     std::vector<const RequestAttribute*> kept;
     for (const RequestAttribute* setting : requestDocumentSettings(request, document))
-      if (setting->identifier != 320 && setting->identifier != 321 && setting->identifier != 445) kept.push_back(setting);
+      if (setting->identifier != ATTR_DOCUMENT_NAME && setting->identifier != ATTR_DOCUMENT_FILE_NAME &&
+          setting->identifier != ATTR_TRANSFER_METHOD)
+        kept.push_back(setting);
     return kept;
   };
   auto first = settingsOf(request.documents[0]);
@@ -74,7 +80,7 @@ const RequestAttribute* findIn(const std::vector<const RequestAttribute*>& setti
 
 // A document's name: its document-name (320), else its file's name.
 std::string documentName(const RequestDocument& document, const std::vector<const RequestAttribute*>& settings) {
-  if (const RequestAttribute* named = findIn(settings, 320); named && !named->values.empty())
+  if (const RequestAttribute* named = findIn(settings, ATTR_DOCUMENT_NAME); named && !named->values.empty())
     return valueInnerText(named->values[0].get());
   if (!document.contentFile.empty()) return document.contentFile.substr(document.contentFile.rfind('/') + 1);
   return {};
@@ -87,8 +93,9 @@ int addDocumentAttributes(PrintRequest& request, ipp_t* ipp, const RequestDocume
                           const std::string& objectText) {
   if (std::string name = documentName(document, settings); !name.empty())
     ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, name.c_str());
-  const RequestAttribute* format = findIn(settings, 451);
-  if (!format || format->values.empty() || !format->values[0]) format = requestAttribute(request, CLASS_ANY, 4018);
+  const RequestAttribute* format = findIn(settings, ATTR_DOCUMENT_FORMAT);
+  if (!format || format->values.empty() || !format->values[0])
+    format = requestAttribute(request, CLASS_ANY, ATTR_DEFAULT_DOCUMENT_FORMAT);
   if (format && !format->values.empty() && format->values[0]) {
     auto id = static_cast<AttributeIdentifier>(format->values[0]->number);
     if (id != DOCUMENT_FORMAT_AUTOMATIC) {
@@ -155,7 +162,7 @@ bool printDestination(PrintRequest& request, ObjectAddress* destination, int* re
     if (destination->kind == ObjectKind::Queue) destination->kind = ObjectKind::Destination;
     if (destination->kind == ObjectKind::Destination) return true;
   }
-  const RequestAttribute* named = requestAttribute(request, CLASS_ANY, 244);
+  const RequestAttribute* named = requestAttribute(request, CLASS_ANY, ATTR_PRINTER_NAME_REQUESTED);
   if (named && !named->values.empty())
     return resolvePrinterName(request, valueInnerText(named->values[0].get()), destination, result);
   for (const char* variable : {"PDPRINTER", "LPDEST"})
@@ -191,7 +198,7 @@ int sendDocument(PrintRequest& request, const ServerEntry& server, IppRequestPtr
 int ippSubmitPrint(PrintRequest& request) {
   if (request.documents.empty())
     return transportRefuse(request, "", "The print request holds no document.", PS_BAD_ARGUMENT);
-  if (const RequestAttribute* complete = requestAttribute(request, CLASS_ANY, 1010);
+  if (const RequestAttribute* complete = requestAttribute(request, CLASS_ANY, ATTR_PRINT_COMPLETE);
       complete && !complete->values.empty() && complete->values[0] && complete->values[0]->number == 0)
     return transportRefuse(request, "", "A job must be submitted with all its documents.", PS_UNSUPPORTED);
   for (const RequestDocument& document : request.documents)
@@ -225,15 +232,16 @@ int ippSubmitPrint(PrintRequest& request) {
 
   // Copies: the job's count times the documents' copy count (352).
   long copyFactor = 1;
-  if (const RequestAttribute* count = findIn(documentSettings, 352); count && !count->values.empty() && count->values[0])
+  if (const RequestAttribute* count = findIn(documentSettings, ATTR_COPY_COUNT);
+      count && !count->values.empty() && count->values[0])
     copyFactor = std::max<long>(count->values[0]->number, 1);
 
   bool single = request.documents.size() == 1;
   IppRequestPtr create(
       ippRequestNew(single ? IPP_OP_PRINT_JOB : IPP_OP_CREATE_JOB, ippPrinterUri(server, destination.destination)));
   // The job's name: its title, else its first document's name.
-  const RequestAttribute* name = findIn(jobSettings, 133);
-  if (!name) name = findIn(jobSettings, 4001);
+  const RequestAttribute* name = findIn(jobSettings, ATTR_JOB_NAME);
+  if (!name) name = findIn(jobSettings, ATTR_JOB_TITLE);
   std::string jobName = name && !name->values.empty() ? valueInnerText(name->values[0].get())
                                                       : documentName(request.documents[0], documentSettings);
   if (!jobName.empty())
@@ -246,7 +254,7 @@ int ippSubmitPrint(PrintRequest& request) {
   }
   std::vector<const RequestAttribute*> templates;
   for (const RequestAttribute* setting : jobSettings)
-    if (setting->identifier != 133 && setting->identifier != 4001) templates.push_back(setting);
+    if (setting->identifier != ATTR_JOB_NAME && setting->identifier != ATTR_JOB_TITLE) templates.push_back(setting);
   if ((result = jobTemplateAdd(request, templates, create.get(), IPP_TAG_JOB, &capabilities, false, objectText,
                                &unhandled)) != PS_OK) {
     return result;
@@ -260,9 +268,9 @@ int ippSubmitPrint(PrintRequest& request) {
   // Print-time hold: job-hold (239) and print-after (240).
   for (const RequestAttribute* setting : unhandled) {
     const AttrValue* value = setting->values.empty() ? nullptr : setting->values[0].get();
-    if (setting->identifier == 239 && value && value->number) {
+    if (setting->identifier == ATTR_JOB_HOLD && value && value->number) {
       ippAddString(create.get(), IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
-    } else if (setting->identifier == 240 && value) {
+    } else if (setting->identifier == ATTR_JOB_PRINT_AFTER && value) {
       std::string until;
       if (!jobHoldUntilText(*value, &until)) {
         return transportRefuse(request, objectText,
@@ -270,8 +278,9 @@ int ippSubmitPrint(PrintRequest& request) {
       }
       if (!until.empty())
         ippAddString(create.get(), IPP_TAG_JOB, IPP_TAG_NAME, "job-hold-until", nullptr, until.c_str());
-    } else if (setting->identifier != 123 && setting->identifier != 244 && setting->identifier != 1010 &&
-               setting->identifier != 1001 && setting->identifier != 239 && !jobSettingIsNeutral(*setting)) {
+    } else if (setting->identifier != ATTR_NOTIFICATION_PROFILE && setting->identifier != ATTR_PRINTER_NAME_REQUESTED &&
+               setting->identifier != ATTR_PRINT_COMPLETE && setting->identifier != ATTR_REQUESTED_ATTRIBUTES &&
+               setting->identifier != ATTR_JOB_HOLD && !jobSettingIsNeutral(*setting)) {
       requestAddCondition(request, CONDITION_ERROR, PS_UNSUPPORTED, "Attribute %s cannot be kept by %s.",
                           "CUPS has no counterpart of it.", nullptr, valueNumber(SYNTAX_IDENTIFIER, setting->identifier),
                           valueText(SYNTAX_TEXT, server.name));
@@ -324,7 +333,7 @@ int ippSubmitPrint(PrintRequest& request) {
 
   // Registrations, once the job exists.
   for (const RequestAttribute* setting : unhandled) {
-    if (setting->identifier == 123) {
+    if (setting->identifier == ATTR_NOTIFICATION_PROFILE) {
       if ((result = subscriptionsApply(request, job, *setting)) != PS_OK) return result;
     }
   }
