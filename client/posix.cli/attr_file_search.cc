@@ -1,5 +1,6 @@
 // Finding an attribute file: a plain name is looked for in each directory of
 // PDPATH (unset: the home directory), a path is taken as it stands.
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,11 +81,20 @@ CliStatus OpenAttrFile(const std::wstring& fileName, FilePtr* file) {
   for (const std::string& candidate : AttrFileCandidates(*name)) {
     const std::optional<std::string> path = callPathConversion(FA_ConvertFilePath, candidate);
     if (!path) continue;
-    FilePtr opened(std::fopen(path->c_str(), "r"));
-    if (!opened) continue;
+    // Opened without waiting: a FIFO must not block the command.
+    const int fd = open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
     // A directory opens for reading, but holds no expressions: look further.
     struct stat info {};
-    if (fstat(fileno(opened.get()), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+      close(fd);
+      continue;
+    }
+    FilePtr opened(fdopen(fd, "r"));
+    if (!opened) {
+      close(fd);
+      continue;
+    }
     *file = std::move(opened);
     return CLI_SUCCESS;
   }

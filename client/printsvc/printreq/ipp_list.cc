@@ -438,6 +438,7 @@ int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, 
   std::string destination = target.kind == ObjectKind::Destination || target.kind == ObjectKind::Queue
                                 ? target.destination
                                 : push.destination;
+  if (int result = destinationNameCheck(request, destination); result != PS_OK) return result;
   bool documents = includeDocuments(request);
   std::vector<std::string> names = run.ippNames(ObjectKind::Job);
   if (documents)

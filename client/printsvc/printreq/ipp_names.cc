@@ -149,8 +149,18 @@ int requestResolve(PrintRequest& request, ObjectAddress* address) {
                                PS_NOT_FOUND);
     }
   }
+  if (int result = destinationNameCheck(request, parsed.destination); result != PS_OK) return result;
   parsed.server = server;
   if (!request.server) request.server = valueSimpleName(server->name);
   *address = parsed;
   return PS_OK;
+}
+
+int destinationNameCheck(PrintRequest& request, const std::string& name) {
+  if (name.size() <= MAX_DESTINATION_NAME) return PS_OK;
+  return transportRefuse(request, name.substr(0, 40) + "...",
+                         "The printer name is too long (" + std::to_string(name.size()) +
+                             " characters): CUPS printer and class names have at most " +
+                             std::to_string(MAX_DESTINATION_NAME) + ".",
+                         PS_BAD_ARGUMENT);
 }

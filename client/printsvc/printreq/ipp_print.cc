@@ -2,6 +2,7 @@
 // one, Create-Job and Send-Document for several), content from a named file
 // or from pushed bytes.  CUPS keeps no per-document settings, so documents
 // whose settings differ are refused before anything is sent.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -185,6 +186,12 @@ int sendDocument(PrintRequest& request, const ServerEntry& server, IppRequestPtr
       return transportRefuse(request, objectText,
                              "Cannot read the file " + document.contentFile + ": " + std::strerror(error) + ".",
                              PS_BAD_ARGUMENT);
+    }
+    // A directory, FIFO or device (/dev/zero) is no document: it would
+    // fail late, block, or stream without end.
+    if (struct stat info {}; stat(document.contentFile.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      return transportRefuse(request, objectText,
+                             "Cannot print " + document.contentFile + ": it is not a regular file.", PS_BAD_ARGUMENT);
     }
     *answer = ippExchangeWithData(server, ipp.release(), "/", &document.contentFile, nullptr);
   } else {

@@ -172,6 +172,10 @@ std::string operandSplit(const std::string& operand, const ServerEntry** server)
 // or a job is named without its server in a name space of several servers.
 // A destination without server is looked for on each server in turn.
 int requestResolve(PrintRequest& request, ObjectAddress* address);
+// CUPS takes printer and class names of at most 127 characters; a longer
+// one would not fit the request's URI.  PS_OK, or a refusal that says so.
+inline constexpr size_t MAX_DESTINATION_NAME = 127;
+int destinationNameCheck(PrintRequest& request, const std::string& name);
 // True when `name` is a destination on `server` (Get-Printer-Attributes).
 bool destinationExists(const ServerEntry& server, const std::string& name);
 

@@ -2,9 +2,12 @@
 // user file, system file, libcups's own server) and how an entry is read.
 #include <arpa/inet.h>
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,13 +121,27 @@ ServerListState& state() {
   return instance;
 }
 
+// A server list is read only when it is a regular file of a sane size: a
+// FIFO would block every program, a device such as /dev/zero flood it.
+// Another file says so on standard error and is passed over.
+constexpr size_t MAX_LIST_BYTES = 1024 * 1024;
 bool readFile(const std::string& path, std::string* text) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  *text = all.str();
-  return true;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  const char* refusal = nullptr;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) refusal = "it is not a regular file";
+  text->clear();
+  char block[65536];
+  for (ssize_t count = 0; !refusal && (count = read(fd, block, sizeof block)) != 0;) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) refusal = std::strerror(errno);
+    else if (text->size() + static_cast<size_t>(count) > MAX_LIST_BYTES) refusal = "it is larger than 1 MB";
+    else text->append(block, static_cast<size_t>(count));
+  }
+  close(fd);
+  if (refusal) std::fprintf(stderr, "tavelin: %s is not read: %s.\n", path.c_str(), refusal);
+  return refusal == nullptr;
 }
 
 std::vector<ServerEntry> loadServerList() {
