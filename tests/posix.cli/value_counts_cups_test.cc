@@ -51,6 +51,10 @@ TEST(ValueCounts, APrintersLocationTakesOneValue) {
       {"printer-locations+=more", 0, "more", ""},
   };
   runSteps("pdset", "alpha:p1", steps, location);
+  // What is held is read whatever the report asks for.
+  const auto result = runCommand("pdset", {"-r", "none", "-x", "printer-locations+=again", "alpha:p1"});
+  EXPECT_EQ(result.exitStatus, 1) << describe(result);
+  EXPECT_EQ(location(), "more");
 }
 
 TEST(ValueCounts, AJobsNameTakesOneValue) {

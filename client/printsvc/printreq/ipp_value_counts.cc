@@ -60,12 +60,21 @@ int refuseExtra(PrintRequest& request, const std::string& objectText, const Requ
 }
 
 // The values the object holds now, by attribute, read with the library's
-// own query; the request's results, conditions and list state stay as
-// they were.
+// own query of every attribute (whatever the request asks to report); the
+// request's results, conditions, requested attributes and list state stay
+// as they were.
 std::vector<RequestAttribute> heldAttributes(PrintRequest& request, const ObjectAddress& object) {
   std::vector<ResultObject> results = std::move(request.results);
   std::deque<Condition> conditions = std::move(request.conditions);
   std::unique_ptr<TransportState> state = std::move(request.transportState);
+  // The requested attributes (1001) step aside, each to come back to its place.
+  std::vector<std::pair<size_t, RequestAttribute>> requested;
+  auto& attributes = request.attributes.attributes;
+  for (size_t index = attributes.size(); index-- > 0;) {
+    if (attributes[index].identifier != 1001) continue;
+    requested.emplace_back(index, std::move(attributes[index]));
+    attributes.erase(attributes.begin() + static_cast<std::ptrdiff_t>(index));
+  }
   request.results.clear();
   ObjectAddress read = object;
   if (read.kind == ObjectKind::Document) read.kind = ObjectKind::Job;
@@ -76,6 +85,8 @@ std::vector<RequestAttribute> heldAttributes(PrintRequest& request, const Object
   request.results = std::move(results);
   request.conditions = std::move(conditions);
   request.transportState = std::move(state);
+  for (auto it = requested.rbegin(); it != requested.rend(); ++it)
+    attributes.insert(attributes.begin() + static_cast<std::ptrdiff_t>(it->first), std::move(it->second));
   return held;
 }
 
