@@ -113,10 +113,23 @@ TEST_F(ListOperands, APrinterOperandListsThatPrintersJobs) {
   }
 }
 
-TEST_F(ListOperands, AJobOperandListsThatJob) {
-  const auto result = runCommand("pdq", {"-s", "lines", "-r", "job-identifier", job(onP1_)});
-  EXPECT_EQ(result.exitStatus, 0) << describe(result);
-  EXPECT_EQ(valuesOf(reportLines(result.out), "job-identifier"), std::vector<std::string>{job(onP1_)});
+// A job query of a job, or of one of its documents, reports that job.
+TEST_F(ListOperands, AJobOrDocumentOperandOfAJobQueryGivesThatJob) {
+  ASSERT_GT(twoDocuments_, 0);
+  const std::pair<std::string, int> cases[] = {
+      {job(onP1_), onP1_}, {job(twoDocuments_) + ".2", twoDocuments_}};
+  for (const auto& [operand, id] : cases) {
+    for (const char* command : {"pdq", "pdls -c job"}) {
+      std::vector<std::string> args{"-s", "lines", "-r", "job-identifier"};
+      const bool withClass = std::string(command) != "pdq";
+      if (withClass) args.insert(args.begin(), {"-c", "job"});
+      args.push_back(operand);
+      const auto result = runCommand(withClass ? "pdls" : "pdq", args);
+      EXPECT_EQ(result.exitStatus, 0) << command << " " << operand << "\n" << describe(result);
+      EXPECT_EQ(valuesOf(reportLines(result.out), "job-identifier"), std::vector<std::string>{job(id)})
+          << command << " " << operand << "\n" << result.out;
+    }
+  }
 }
 
 // A job's documents: number, name and format, as the server keeps them.

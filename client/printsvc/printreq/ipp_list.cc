@@ -33,6 +33,7 @@ struct ListState : TransportState {
   bool selectHere = false;  // the library, not CUPS, selects state, user and destination
   bool forceDocuments = false;  // a query that must give the job's documents
   bool documentsOnly = false;   // a list of a job's documents: the filter applies to them, not to the job
+  bool jobOfDocument = false;   // a list of jobs that names a document: that document's job
   // intervening-jobs (278): job id -> waiting jobs ahead, made once per run.
   bool orderKnown = false;
   std::map<int, long> jobsAhead;
@@ -389,9 +390,11 @@ int queryOne(PrintRequest& request, const ObjectAddress& target, ListState& stat
                                "Job " + std::to_string(target.jobId) + " has no document " +
                                    std::to_string(target.document) + ".",
                                PS_NOT_FOUND);
-      ResultObject object = run.read(objects[0], target);
-      request.results.push_back(std::move(object));
-      return PS_OK;
+      if (!state.jobOfDocument) {
+        ResultObject object = run.read(objects[0], target);
+        request.results.push_back(std::move(object));
+        return PS_OK;
+      }
     }
     if (state.documentsOnly) {
       addDocuments(request, run, objects[0], job, true);
@@ -718,6 +721,8 @@ int submitListOnServer(PrintRequest& request) {
       object.kind = ObjectKind::Job;
       state.documentsOnly = true;
     }
+    // A list of jobs that names a document lists the document's job.
+    if (listing == ObjectKind::Job && target.kind == ObjectKind::Document) state.jobOfDocument = true;
     int result = queryOne(request, object, state);
     if (result != PS_OK) state.finished = true;
     return result;
