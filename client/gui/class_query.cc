@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "attribute_registry.h"
 #include "gui_filters.h"
 #include "gui_query.h"
 #include "gui_values.h"
@@ -11,10 +12,15 @@
 
 namespace {
 
-constexpr AttributeIdentifier kServerAtts[] = {871, 872, 869, 891, 127};
-constexpr AttributeIdentifier kQueueAtts[] = {981, 869, 107, 127};
-constexpr AttributeIdentifier kPrinterAtts[] = {649, 652, 654, 650, 651, 721, 869, 127};
-constexpr AttributeIdentifier kJobAtts[] = {133, 248, 134, 271, 127, 1057, 278, 244, 1061};
+constexpr AttributeIdentifier kServerAtts[] = {ATTR_SERVER_NAME, ATTR_SERVER_STATE, ATTR_ENABLED, ATTR_SERVER_TYPE,
+                                               ATTR_INT_USER_PRIVILEGE};
+constexpr AttributeIdentifier kQueueAtts[] = {ATTR_QUEUE_NAME, ATTR_ENABLED, ATTR_STATE, ATTR_INT_USER_PRIVILEGE};
+constexpr AttributeIdentifier kPrinterAtts[] = {ATTR_PRINTER_NAME,      ATTR_PRINTER_REALIZATION, ATTR_PRINTER_STATE,
+                                                ATTR_PRINTER_LOCATIONS, ATTR_PRINTER_MODEL,       ATTR_PRINTER_MESSAGE,
+                                                ATTR_ENABLED,           ATTR_INT_USER_PRIVILEGE};
+constexpr AttributeIdentifier kJobAtts[] = {ATTR_JOB_NAME,         ATTR_CURRENT_JOB_STATE,      ATTR_JOB_OWNER,
+                                            ATTR_SUBMISSION_TIME,  ATTR_INT_USER_PRIVILEGE,     ATTR_JOB_IDENTIFIER,
+                                            ATTR_INTERVENING_JOBS, ATTR_PRINTER_NAME_REQUESTED, ATTR_PRINTERS_ASSIGNED};
 
 template <size_t N>
 AttributeList listOf(const AttributeIdentifier (&attributes)[N]) {
@@ -49,7 +55,8 @@ bool addNameSpaceServers(Query* query, int nsClass) {
 // the parent's server; each one's server is added.  False when none.
 bool addServersOfAssociatedPrinters(StatusList status, Query* query, const ObjectInstance* parent) {
   const bool parentIsPrinter = parent->objectClass == CLASS_PRINTER;
-  const AttributeIdentifier attribute = parentIsPrinter ? 655 : 874;
+  const AttributeIdentifier attribute =
+      parentIsPrinter ? ATTR_PRINTER_ASSOCIATED_PRINTERS : ATTR_SERVER_ASSOCIATED_PRINTERS;
   Query* associated = nullptr;
   bool any = false;
   if (CreateQuery(&associated) == QUERY_SUCCESS && AddServerToQuery(associated, parent) == QUERY_SUCCESS &&
@@ -100,20 +107,20 @@ int addPerParentFilters(StatusList status, RequestHandle request, ObjectClass li
     if (realization) {
       AttrValue* value = nullptr;
       CC_AVCreateRealization(status, &value, *realization);
-      addFilter(RELATION_EQUAL, 652, value);
+      addFilter(RELATION_EQUAL, ATTR_PRINTER_REALIZATION, value);
     }
     if (parentPrinter) {
       AttrValue* name = parentName(status, parent);
       AttrValue* distinguished = nullptr;
       if (name) SimpleName2DistNameString(status, name, &distinguished);
       CC_AVDel(status, name);
-      addFilter(RELATION_CONTAINS, 655, distinguished);
+      addFilter(RELATION_CONTAINS, ATTR_PRINTER_ASSOCIATED_PRINTERS, distinguished);
     } else if (parentQueue) {
-      addFilter(RELATION_EQUAL, 696, parentName(status, parent));
+      addFilter(RELATION_EQUAL, ATTR_ASSOCIATED_QUEUE, parentName(status, parent));
     }
   } else if (listClass == CLASS_JOB) {
-    if (parentPrinter) addFilter(RELATION_EQUAL, 244, parentName(status, parent));
-    else if (parentQueue) addFilter(RELATION_EQUAL, 318, parentName(status, parent));
+    if (parentPrinter) addFilter(RELATION_EQUAL, ATTR_PRINTER_NAME_REQUESTED, parentName(status, parent));
+    else if (parentQueue) addFilter(RELATION_EQUAL, ATTR_JOB_QUEUE_NAME, parentName(status, parent));
   }
   return result;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "attribute_registry.h"
 #include "gui_objects.h"
 #include "gui_operations.h"
 #include "gui_query.h"
@@ -29,7 +30,7 @@ QueryRequestNode* appendNode(Query* query, RequestHandle request) {
 void readRequestedAttributes(RequestHandle request, AttrValue*** values, int* count) {
   *values = nullptr;
   *count = 0;
-  if (CC_FindAttributeType(request, GROUP_REQUEST, CLASS_REQUEST, 1001) != PS_OK) return;
+  if (CC_FindAttributeType(request, GROUP_REQUEST, CLASS_REQUEST, ATTR_REQUESTED_ATTRIBUTES) != PS_OK) return;
   AttrValue* value = nullptr;
   while (CC_GetValueIncr(request, &value) == PS_OK) {
     auto* grown = static_cast<AttrValue**>(std::realloc(*values, sizeof(AttrValue*) * (*count + 1)));
@@ -56,7 +57,8 @@ int addRequestedAttribute(RequestHandle request, ObjectClass objectClass, Attrib
     GUI_FreeAVList(status, held, heldCount);
     return QUERY_FAILURE;
   }
-  int result = CC_SetAttributeType(request, CLASS_REQUEST, 1001, heldCount ? held[0] : added, nullptr);
+  int result =
+      CC_SetAttributeType(request, CLASS_REQUEST, ATTR_REQUESTED_ATTRIBUTES, heldCount ? held[0] : added, nullptr);
   for (int i = 1; i < heldCount; ++i)
     if (result == PS_OK) result = CC_AppendValue(request, held[i]);
     else CC_AVDel(status, held[i]);
