@@ -8,6 +8,7 @@
 
 #include "gui_motif.h"
 
+#include <X11/IntrinsicP.h>
 #include <X11/Shell.h>
 #include <Xm/Form.h>
 #include <benchmark/benchmark.h>
@@ -158,6 +159,14 @@ void BM_TwoThousandJobsInAnswersOfTen(benchmark::State& state) {
       first += times[i] / 10;
       last += times[times.size() - 1 - i] / 10;
     }
+    // How far down the rows reach: X places windows at 16-bit coordinates.
+    Position lowest = 0;
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(scene.table(), XmNchildren, &children, XmNnumChildren, &count, nullptr);
+    for (Cardinal i = 0; i < count; ++i) lowest = std::max(lowest, children[i]->core.y);
+    state.counters["lowest_row_y"] = lowest;
+    state.counters["table_height"] = scene.table()->core.height;
     state.counters["answers"] = static_cast<double>(times.size());
     state.counters["first10_ms"] = first;
     state.counters["last10_ms"] = last;
