@@ -16,6 +16,8 @@ packages=(
   dbus dbus-x11 xvfb x11-apps x11-utils xdotool imagemagick netpbm
   # message catalogues (gencat) and accounts of the tests
   libc-bin passwd
+  # spoolsend formats manual pages with tbl and nroff ("-a")
+  groff-base
 )
 
 missing=()

@@ -1,0 +1,24 @@
+// The one way out of spoolsend: what the run holds is released in a fixed
+// order before the process ends with its status.
+#include "spoolsend.h"
+
+#include <cstdlib>
+
+#include "gui_values.h"
+#include "spoolbase.h"
+
+void ExitApp(int status) {
+  StatusList list = GuiStatus ? *GuiStatus : nullptr;
+  if (subHandle) CC_CloseRequest(&subHandle);
+  subHandle = nullptr;
+  LpForgetFormattedCopies();
+  API__FreeObjectInstance(list, dtlp_printer_inst);
+  dtlp_printer_inst = nullptr;
+  printer_freePrinterObjectPointer(list, printerData);
+  printerData = nullptr;
+  DeleteStoredSettings();
+  Widget shell = dtb_lptool_mainwindow.mainwindow;
+  if (dtb_lptool_mainwindow.initialized && shell && XtIsRealized(shell)) XtDestroyWidget(shell);
+  if (list) STF_DeleteList(list);
+  std::exit(status);
+}
