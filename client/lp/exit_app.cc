@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "gui_registry.h"
 #include "gui_values.h"
 #include "spoolbase.h"
 
@@ -17,8 +18,10 @@ void ExitApp(int status) {
   printer_freePrinterObjectPointer(list, printerData);
   printerData = nullptr;
   DeleteStoredSettings();
+  DeleteAllPopups(list);
   Widget shell = dtb_lptool_mainwindow.mainwindow;
   if (dtb_lptool_mainwindow.initialized && shell && XtIsRealized(shell)) XtDestroyWidget(shell);
   if (list) STF_DeleteList(list);
+  GuiStatus = nullptr;
   std::exit(status);
 }

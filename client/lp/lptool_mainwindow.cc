@@ -23,6 +23,7 @@
 #include "gui_desktop.h"
 #include "gui_look.h"
 #include "gui_values.h"
+#include "gui_widgets.h"
 
 DtbLptoolMainwindowInfo dtb_lptool_mainwindow;
 
@@ -170,6 +171,7 @@ void buildControlPane(DtbLptoolMainwindowInfo* r) {
   r->lpcopies_spinbox = DtCreateSpinBox(r->lpcopies_spinbox_rowcolumn, "lpcopies_spinbox", spinArgs,
                                         XtNumber(spinArgs));
   XtManageChild(r->lpcopies_spinbox);
+  dtw_SpinBoxAddTextCallbacks(r->lpcopies_spinbox, GUI_SpinBoxActivate, r->lpcopies_spinbox);
 
   r->lpprinter_container_frame = XtVaCreateManagedWidget("lpprinter_container_frame", xmFrameWidgetClass, pane,
                                                          XmNshadowType, XmSHADOW_ETCHED_IN, nullptr);

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "dtwidget.h"
+#include "gui_messages.h"
 #include "gui_values.h"
+#include "gui_widgets.h"
 #include "printvalue.h"
 
 namespace {
@@ -42,13 +44,9 @@ void queryInitialValues(DtbLptoolMainwindowInfo* record, AttributeIdentifier ref
       *object = pointer->instance;
       std::free(pointer);
     } else {
-      if (pointer && pointer->query) {
-        RequestHandle* requests = nullptr;
-        int requestCount = 0;
-        ListDPAHandles(pointer->query, &requests, &requestCount);
-        for (int i = 0; i < requestCount; ++i) LpShowQueryFailure(requests[i], record->lpprinter_combobox);
-        std::free(requests);
-      }
+      if (pointer && pointer->query)
+        DisplayQueryErrors(pointer->query, record->lpprinter_combobox, dtb_query_failed_initialize,
+                           &dtb_query_failed);
       GUI_FreeObjectPointer(status(), pointer);
     }
   }
@@ -133,14 +131,12 @@ int do_queries(DtbLptoolMainwindowInfo* record) {
 
 void lpsetup_copies(Widget spinBox) {
   if (!printerData) return;
-  // The printer's maximum, when it tells one; 9999 otherwise.
+  // The printer's maximum, when it tells one (shown as the position, which
+  // stays within 9999); 9999 otherwise.
   dtw_SpinBoxSetLimits(spinBox, 1, 9999);
-  AttrValue* maximum = nullptr;
-  GUI_QueryToAV(status(), printerData->printerQuery, printerData->printer, CLASS_ANY, 681, &maximum);
-  int limit = 0;
-  if (maximum && GUI_DPAToInteger(status(), maximum, &limit) == PS_OK && limit >= 1)
-    dtw_SpinBoxSetMaximum(spinBox, limit);
-  CC_AVDel(status(), maximum);
+  if (GUI_DPAToWidgetType(status(), spinBox, printerData->printerQuery, printerData->printer, 681, CLASS_PRINTER) ==
+      GUI_SUCCESS)
+    dtw_SpinBoxSetMaximum(spinBox, dtw_SpinBoxPosition(spinBox));
 
   dtw_SpinBoxSetPosition(spinBox, 1);
   if (dtb_app_resource_rec.copies != 0) {

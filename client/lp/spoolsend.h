@@ -219,10 +219,9 @@ int AddAttribute(RequestHandle request, AttrValue* value, ValueSyntax syntax, At
 int PushDocFromStdin(RequestHandle request);
 void AddEventNotification(RequestHandle request);
 long GetFileSize(const char* name);
-// Shows the request's conditions modally in a dialog made from the record.
+// Shows the request's next condition modally in a dialog made from the
+// record; the record's own message when the request has none.
 void LpShowRequestConditions(RequestHandle request, DtbMessageData* record);
-// A failed query's conditions, shown non-modally over parent.
-void LpShowQueryFailure(RequestHandle request, Widget parent);
 // The request's conditions modally in the internal-error record, then ExitApp(2).
 [[noreturn]] void LpInternalError(RequestHandle request);
 

@@ -29,9 +29,6 @@ StoredSettings* SavedList = nullptr;
 
 namespace {
 
-// The process-wide status list that GuiStatus points at.
-StatusList processStatusList = nullptr;
-
 #define RESOURCE(name, className, type, size, field, defaultType, defaultValue)                    \
   {                                                                                                  \
     const_cast<char*>(name), const_cast<char*>(className), const_cast<char*>(type), size,            \
@@ -127,8 +124,7 @@ XtAppContext SpoolsendStart(int argc, char** argv) {
   DtDbLoad();
   Gui_msg_catd = openCatalogue(
       "tavelin.cat", "WARNING: Could not open message catalog: %s. Attribute strings will be undefined.\n");
-  processStatusList = STF_CreateList(0);
-  GuiStatus = &processStatusList;
+  GuiStatus = STF_CreateList(0);
   NS_Init(0, 10);
 
   // Steps 9 and 10.

@@ -14,7 +14,9 @@
 
 #include "busy.h"
 #include "dtwidget.h"
+#include "gui_messages.h"
 #include "gui_values.h"
+#include "gui_widgets.h"
 #include "printvalue.h"
 
 namespace {
@@ -52,7 +54,7 @@ void setCopies(DtbLptoolMainwindowInfo* record) {
     CC_AVFree(oldCopies);
     CC_AVDel(status(), old);
   } else {
-    CC_AVCreateResultsProfile(status(), &profile, nullptr, nullptr, nullptr, &copies, nullptr);
+    GUI_WidgetToDPAType(status(), record->lpcopies_spinbox, SYNTAX_RESULTS_PROFILE, &profile);
   }
   if (profile) AddAttribute(subHandle, profile, SYNTAX_RESULTS_PROFILE, 1059, CLASS_JOB);
 }
@@ -64,9 +66,8 @@ AttrValue* simpleName(const char* text) {
 }
 
 AttrValue* jobNameValue(DtbLptoolMainwindowInfo* record) {
-  char* text = XmTextFieldGetString(record->lpjobName_textfield);
-  AttrValue* value = text && *text ? simpleName(text) : nullptr;
-  XtFree(text);
+  AttrValue* value = nullptr;
+  GUI_WidgetToDPAType(status(), record->lpjobName_textfield, SYNTAX_SIMPLE_NAME, &value);
   return value;
 }
 
@@ -99,6 +100,17 @@ bool isOnlyStandardInput(const wchar_t* list) {
 }
 
 }  // namespace
+
+void LpShowRequestConditions(RequestHandle request, DtbMessageData* record) {
+  Widget parent = dtb_get_toplevel_widget();
+  if (!request || GUI_DisplayModalErrors(parent, request, nullptr, record) == 0)
+    dtb_show_modal_message(parent, record, nullptr, nullptr, nullptr);
+}
+
+void LpInternalError(RequestHandle request) {
+  LpShowRequestConditions(request, &dtb_lptool_internal_error_message);
+  ExitApp(2);
+}
 
 int AddAttribute(RequestHandle request, AttrValue* value, ValueSyntax syntax, AttributeIdentifier attribute,
                  ObjectClass attributeClass) {
