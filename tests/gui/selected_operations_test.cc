@@ -16,6 +16,7 @@
 #include "gui_operations.h"
 #include "gui_registry.h"
 #include "gui_selected_operations.h"
+#include "gui_values.h"
 #include "sandbox_jobs.h"
 
 GUI_TEST_GLOBALS
@@ -238,6 +239,46 @@ TEST_F(SelectedOperationsTest, ResumeOfAHeldJobReleasesIt) {
   EXPECT_EQ(serverJobState("alpha", held), 251) << "released, pending on the paused printer";
   EXPECT_EQ(GetTableEntryState(testStatus(), label), 251);
   EXPECT_STREQ(entryOf(XtParent(label))->strings[2], "pending");
+}
+
+TEST_F(SelectedOperationsTest, DeleteCancelsAJob) {
+  const int id = pendingJobs(1, "delete-job").at(0);
+  showJobs();
+  Widget label = jobLabel(table, "alpha", id);
+  ASSERT_NE(label, nullptr);
+  pointerClick(xdo, label);
+  answerWith(1);
+  EXPECT_EQ(deleteItem(testStatus(), form, menuItem, confirmationInitialize, &confirmation, messageArea), 1);
+  xdo.reap();
+  EXPECT_EQ(messages(), "");
+  EXPECT_EQ(serverJobState("alpha", id), 258) << "cancelled, still in the history";
+}
+
+TEST_F(SelectedOperationsTest, CleanDisablesAnEnabledPrinterFirstAndUpdatesItsRow) {
+  const int queued = makeHeldJob("alpha", "pps", "to-be-cleaned");
+  const int logical = 0;
+  Query* query = nullptr;
+  ASSERT_EQ(GUI_classQuery(testStatus(), CLASS_PRINTER, nullptr, &logical, nullptr, 0, nullptr, &query),
+            QUERY_SUCCESS);
+  list = GUI_CreateObjListPointer(query, VIEW_DETAILS, SORT_NAME, nullptr);
+  recreate_Table_View(testStatus(), table, list, KIND_LOGICAL_PRINTER, armRow, menu, nullptr, nullptr, nullptr,
+                      nullptr);
+  show();
+  ASSERT_TRUE(pumpUntil([&] { return labelNamed(table, "pps") != nullptr; }));
+  pumpFor(100);
+  Widget pps = labelNamed(table, "pps");
+  EXPECT_TRUE(GetTableEntryEnabled(testStatus(), pps));
+  pointerClick(xdo, pps);
+  answerWith(1);
+  EXPECT_EQ(cleanItem(testStatus(), form, menuItem, confirmationInitialize, &confirmation, messageArea), 1);
+  xdo.reap();
+  EXPECT_EQ(messages(), "");
+  EXPECT_FALSE(GetTableEntryEnabled(testStatus(), pps)) << "the row shows the disable";
+  EXPECT_EQ(std::string(entryOf(XtParent(pps))->strings[1]).rfind("Disabled, ", 0), 0u);
+  EXPECT_EQ(serverJobState("alpha", queued), -1) << "the printer's jobs were purged";
+  OwnedInstance printer(namedInstance("alpha", "pps", KIND_LOGICAL_PRINTER));
+  EXPECT_EQ(GUI_IsEnabled(testStatus(), printer.get()), 0);
+  ASSERT_EQ(GUI_Op(testStatus(), printer.get(), REQUEST_ENABLE, nullptr), PS_OK);
 }
 
 TEST_F(SelectedOperationsTest, OpenOpensTheOneSelectedJobOnly) {
