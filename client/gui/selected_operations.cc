@@ -162,51 +162,60 @@ int resumeItem(StatusList status, Widget menuItem, Widget messageArea) {
   return 1;
 }
 
-int cancelItem(StatusList status, Widget parent, Widget menuItem, DtbMessageInitializer initializer,
-               DtbMessageData* record, Widget messageArea) {
+namespace {
+
+// Asks first, then acts on every selected entry, each with a request of its
+// own; 0 when the answer was not the first action, else 1.
+template <typename Act>
+int actOnConfirmedSelection(Widget parent, Widget menuItem, DtbMessageInitializer initializer,
+                            DtbMessageData* record, Act act) {
   if (!confirmed(parent, initializer, record)) return 0;
   for (Widget item : selectedItems(menuItem)) {
-    const ObjectInstance* object = objectOf(item);
-    const int state = object && object->kind == KIND_JOB ? GetTableEntryState(status, item) : 0;
     OwnedRequest request;
-    if (state == kJobRetained &&
-        !run(request, messageArea, [&](RequestHandle* r) { return GUI_ResetRetentionPeriod(status, object, r); }))
-      continue;
-    const RequestType type = state == kJobCompleted ? REQUEST_DELETE : REQUEST_CANCEL;
-    run(request, messageArea, [&](RequestHandle* r) { return GUI_Op(status, object, type, r); });
+    act(item, objectOf(item), request);
   }
   return 1;
+}
+
+}  // namespace
+
+int cancelItem(StatusList status, Widget parent, Widget menuItem, DtbMessageInitializer initializer,
+               DtbMessageData* record, Widget messageArea) {
+  return actOnConfirmedSelection(
+      parent, menuItem, initializer, record, [&](Widget item, const ObjectInstance* object, OwnedRequest& request) {
+        const int state = object && object->kind == KIND_JOB ? GetTableEntryState(status, item) : 0;
+        // A retained job gives up its retention before it can go.
+        if (state == kJobRetained &&
+            !run(request, messageArea, [&](RequestHandle* r) { return GUI_ResetRetentionPeriod(status, object, r); }))
+          return;
+        const RequestType type = state == kJobCompleted ? REQUEST_DELETE : REQUEST_CANCEL;
+        run(request, messageArea, [&](RequestHandle* r) { return GUI_Op(status, object, type, r); });
+      });
 }
 
 int cleanItem(StatusList status, Widget parent, Widget menuItem, DtbMessageInitializer initializer,
               DtbMessageData* record, Widget messageArea) {
-  if (!confirmed(parent, initializer, record)) return 0;
-  for (Widget item : selectedItems(menuItem)) {
-    OwnedRequest request;
-    cleanOne(status, objectOf(item), item, messageArea, request);
-  }
-  return 1;
+  return actOnConfirmedSelection(parent, menuItem, initializer, record,
+                                 [&](Widget item, const ObjectInstance* object, OwnedRequest& request) {
+                                   cleanOne(status, object, item, messageArea, request);
+                                 });
 }
 
 int shutdownItem(StatusList status, Widget parent, Widget menuItem, DtbMessageInitializer initializer,
                  DtbMessageData* record, Widget messageArea) {
-  if (!confirmed(parent, initializer, record)) return 0;
-  for (Widget item : selectedItems(menuItem)) {
-    const ObjectInstance* object = objectOf(item);
-    OwnedRequest request;
-    if (shutdownOne(status, object, messageArea, request)) UpdateTableEntry(status, request.get(), object, item);
-  }
-  return 1;
+  return actOnConfirmedSelection(parent, menuItem, initializer, record,
+                                 [&](Widget item, const ObjectInstance* object, OwnedRequest& request) {
+                                   if (shutdownOne(status, object, messageArea, request))
+                                     UpdateTableEntry(status, request.get(), object, item);
+                                 });
 }
 
 int deleteItem(StatusList status, Widget parent, Widget menuItem, DtbMessageInitializer initializer,
                DtbMessageData* record, Widget messageArea) {
-  if (!confirmed(parent, initializer, record)) return 0;
-  for (Widget item : selectedItems(menuItem)) {
-    OwnedRequest request;
-    deleteOne(status, objectOf(item), item, messageArea, request);
-  }
-  return 1;
+  return actOnConfirmedSelection(parent, menuItem, initializer, record,
+                                 [&](Widget item, const ObjectInstance* object, OwnedRequest& request) {
+                                   deleteOne(status, object, item, messageArea, request);
+                                 });
 }
 
 namespace {
