@@ -72,5 +72,12 @@ int main() {
   for (;;) {
     poll(&entry, 1, -1);
     Process_Message();
+    // A session bus that ended never delivers again: say so and end,
+    // rather than wait (or spin on a hung-up descriptor) for ever.
+    if (Session_Ended() || (entry.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      std::fputs("The session bus connection ended, exitting.\n", stderr);
+      tt_close();
+      std::exit(1);
+    }
   }
 }

@@ -48,8 +48,14 @@ int handleNotice(Tt_message message) {
 
 }  // namespace
 
+bool sessionEnded = false;
+
+bool Session_Ended() { return sessionEnded; }
+
 int Process_Message() {
   Tt_message message = tt_message_receive();
+  // TT_ERR_NOMP: the connection to the session is gone for good.
+  if (isError(message) && tt_pointer_error(message) == TT_ERR_NOMP) sessionEnded = true;
   if (message == nullptr || isError(message)) return -1;
   int mark = tt_mark();
   int result = handleNotice(message);

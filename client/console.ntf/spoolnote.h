@@ -16,6 +16,8 @@ void sig_terminate(int signal_number);
 // Receives and handles one notice: -1 when none could be received or an
 // argument is missing, 0 otherwise.
 int Process_Message();
+// True once Process_Message found the session's connection gone.
+bool Session_Ended();
 // Writes the text and a newline on the console; NULL writes nothing.
 void Convert_Print_Event(const char* text);
 // Writes "object: text of the identifier" on the console.

@@ -71,10 +71,11 @@ struct ReportSpec {
   std::vector<ReportRow> rows;
 };
 
-// The printed width of a value: its display width, plus 2 for the quotes
-// when it holds white space.
+// The printed width of a value: the display width of FormatValue's text.
 int ValueWidth(std::string_view text);
-// The value as printed: in double quotes when it holds white space.
+// The value as printed: control characters and the backslash as backslash
+// escapes (\n, \t, \r, \xHH, \\); in double quotes, with any quote inside
+// escaped, when it holds white space.
 std::string FormatValue(std::string_view text);
 // The display width of a text in the current locale (bytes that do not
 // decode count one column each).

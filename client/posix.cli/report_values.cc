@@ -1,5 +1,7 @@
 // How a value is measured and written in a report: display width, quotes
-// around values that hold white space, padding.
+// around values that hold white space, control characters made visible,
+// padding.
+#include <cstdio>
 #include <cwchar>
 #include <cwctype>
 
@@ -7,8 +9,8 @@
 
 namespace {
 
-// Calls visit(wide character, display width) for each character of text;
-// a byte that does not decode counts as one character of width 1.
+// Calls visit(wide character, display width, its bytes) for each character
+// of text; a byte that does not decode counts as one character of width 1.
 template <typename Visit>
 void forEachCharacter(std::string_view text, Visit visit) {
   std::mbstate_t state{};
@@ -16,7 +18,7 @@ void forEachCharacter(std::string_view text, Visit visit) {
   while (at < text.size()) {
     const unsigned char byte = static_cast<unsigned char>(text[at]);
     if (byte < 0x80) {  // plain ASCII needs no decoding
-      visit(static_cast<wchar_t>(byte), 1);
+      visit(static_cast<wchar_t>(byte), 1, text.substr(at, 1));
       ++at;
       continue;
     }
@@ -24,40 +26,66 @@ void forEachCharacter(std::string_view text, Visit visit) {
     const size_t used = std::mbrtowc(&wide, text.data() + at, text.size() - at, &state);
     if (used == static_cast<size_t>(-1) || used == static_cast<size_t>(-2) || used == 0) {
       state = std::mbstate_t{};
-      visit(static_cast<wchar_t>(byte), 1);
+      visit(static_cast<wchar_t>(byte), 1, text.substr(at, 1));
       ++at;
       continue;
     }
     const int width = ::wcwidth(wide);
-    visit(wide, width < 0 ? 1 : width);
+    visit(wide, width < 0 ? 1 : width, text.substr(at, used));
     at += used;
   }
 }
 
 bool holdsWhiteSpace(std::string_view text) {
   bool found = false;
-  forEachCharacter(text, [&](wchar_t wide, int) { found = found || std::iswspace(static_cast<wint_t>(wide)); });
+  forEachCharacter(text, [&](wchar_t wide, int, std::string_view) {
+    found = found || std::iswspace(static_cast<wint_t>(wide));
+  });
   return found;
+}
+
+bool isControl(wchar_t wide) { return wide < 0x20 || wide == 0x7f || (wide >= 0x80 && wide < 0xa0); }
+
+// A value from a server in a visible form: control characters (an escape
+// sequence, a newline that would forge a report line) as backslash escapes,
+// the backslash itself escaped, and inside quotes the quote too.
+std::string visibleText(std::string_view text, bool quoted) {
+  std::string out;
+  out.reserve(text.size());
+  forEachCharacter(text, [&](wchar_t wide, int, std::string_view bytes) {
+    if (wide == L'\\' || (quoted && wide == L'"')) {
+      out += '\\';
+      out += bytes;
+    } else if (wide == L'\n') {
+      out += "\\n";
+    } else if (wide == L'\t') {
+      out += "\\t";
+    } else if (wide == L'\r') {
+      out += "\\r";
+    } else if (isControl(wide) && (wide < 0x80 || bytes.size() > 1)) {  // a byte that did not decode stays
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned>(wide));
+      out += code;
+    } else {
+      out += bytes;
+    }
+  });
+  return out;
 }
 
 }  // namespace
 
 int DisplayWidth(std::string_view text) {
   int width = 0;
-  forEachCharacter(text, [&](wchar_t, int columns) { width += columns; });
+  forEachCharacter(text, [&](wchar_t, int columns, std::string_view) { width += columns; });
   return width;
 }
 
-int ValueWidth(std::string_view text) { return DisplayWidth(text) + (holdsWhiteSpace(text) ? 2 : 0); }
+int ValueWidth(std::string_view text) { return DisplayWidth(FormatValue(text)); }
 
 std::string FormatValue(std::string_view text) {
-  if (!holdsWhiteSpace(text)) return std::string(text);
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '"';
-  quoted += text;
-  quoted += '"';
-  return quoted;
+  if (!holdsWhiteSpace(text)) return visibleText(text, false);
+  return '"' + visibleText(text, true) + '"';
 }
 
 void AppendPadded(std::string& out, std::string_view text, int width) {

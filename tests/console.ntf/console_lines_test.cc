@@ -77,7 +77,10 @@ TEST_P(ConsoleLineTest, WritesTheLineOfTheNotice) {
   const LineCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(startDaemon(catalogue.nlsPath()));
   DaemonOutput output = outputOf(c.operation, c.arguments);
-  EXPECT_EQ(output.console, c.console);
+  if (std::string(c.console) == "LONG")  // 1024 bytes of the text and "..."
+    EXPECT_EQ(output.console, std::string(1024, 'x') + "...\n");
+  else
+    EXPECT_EQ(output.console, c.console);
   EXPECT_EQ(output.errors.substr(0, std::strlen(c.errorsPrefix)), c.errorsPrefix) << output.errors;
   if (*c.errorsPrefix == '\0') {
     EXPECT_EQ(output.errors, "");
@@ -100,6 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         LineCase{"TextIsWrittenAsItStands", kEvent, {201, kObject, std::string("Jöb 12 — 100% %s done")},
                  "Jöb 12 — 100% %s done\n", ""},
+        LineCase{"ControlCharactersAreShownAndNeverMakeASecondLine", kEvent,
+                 {201, kObject, std::string("Room\x1b[31m red\nFORGED: p2x idle\t\x7f \xc2\x9b end")},
+                 "Room\\x1b[31m red\\nFORGED: p2x idle\\t\\x7f \\u009b end\n", ""},
+        LineCase{"TheObjectNameIsShownAlike", kEvent, {201, std::string("alpha:\rp1")}, "alpha:\\rp1: job completed\n",
+                 ""},
+        LineCase{"AnOverlongTextIsCutToOneBoundedLine", kEvent, {201, kObject, std::string(5000, 'x') + "\n"},
+                 "LONG", ""},
         LineCase{"AnotherOperationWritesNothing", "Other_Operation", {201, kObject, std::string("x")}, "", ""},
         LineCase{"ArgumentZeroNotAnInteger", kEvent, {std::string("201"), kObject, std::string("x")}, "",
                  "tt_message_arg_ival(): "},

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "fixtures.h"
 #include "notice_sender.h"
@@ -45,6 +48,25 @@ TEST(Daemon, TheCommandReturnsAtOnceWhileTheDaemonRunsInANewSessionInRoot) {
   EXPECT_EQ(stat->terminal, 0) << "has a controlling terminal";
   EXPECT_EQ(procLink(pid, "cwd"), "/");
   EXPECT_EQ(umaskOf(pid), "0000");
+}
+
+TEST(Daemon, ASessionBusThatEndsEndsItWithAWord) {
+  // A bus of this test alone, ended under the daemon.
+  ProgramResult started = runProgram({"/usr/bin/dbus-daemon", "--session", "--fork", "--nopidfile",
+                                      "--print-address=1", "--print-pid=1"});
+  ASSERT_EQ(started.exitStatus, 0) << started.err;
+  std::istringstream lines(started.out);
+  std::string address;
+  pid_t busPid = 0;
+  lines >> address >> busPid;
+  ASSERT_GT(busPid, 0) << started.out;
+  SpoolnoteDaemon daemon(SpoolnoteOptions{{{"DBUS_SESSION_BUS_ADDRESS", address}}, {}});
+  std::string error;
+  ASSERT_TRUE(daemon.start(&error)) << error;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // joined and waiting
+  ASSERT_EQ(kill(busPid, SIGTERM), 0);
+  EXPECT_EQ(daemon.waitForExit(5000), std::optional<int>(1)) << daemon.errors();
+  EXPECT_EQ(daemon.errors(), "The session bus connection ended, exitting.\n");
 }
 
 TEST(Daemon, SigtermEndsItWithStatusZero) {

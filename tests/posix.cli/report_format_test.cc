@@ -2,6 +2,7 @@
 // continuation lines and the instance texts of each kind of report.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "report_private.h"
@@ -143,6 +144,40 @@ TEST(ReportFormat, PrintJobShowsItsInstanceInTheNameColumn) {
             "--------    ---------  \n"
             "alpha:1234  pending    \n"
             "\n");
+}
+
+// Values come from servers: what a terminal would act on is shown, never
+// sent, and a value never makes a line of its own.
+TEST(ReportFormat, ControlCharactersAndQuotesAreShownEscaped) {
+  struct Case {
+    std::string value;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"Room\x1b[31m", "Room\\x1b[31m"},
+      {"Room 1\nFORGED: p2x idle", "\"Room 1\\nFORGED: p2x idle\""},
+      {"say \"hi\"", "\"say \\\"hi\\\"\""},
+      {"a\\b", "a\\\\b"},
+      {"tab\there", "\"tab\\there\""},
+      {"bell\x07\x7f", "bell\\x07\\x7f"},
+      {"csi\xc2\x9b", "csi\\x9b"},
+      {"plain", "plain"},
+      {"Jöb — 100%", "\"Jöb — 100%\""},
+  };
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(FormatValue(c.value), c.shown);
+    EXPECT_EQ(ValueWidth(c.value), DisplayWidth(c.shown));
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+  ReportSpec spec;
+  spec.style = STYLE_LINES;
+  spec.columns = {column("printer-locations")};
+  spec.rows = {row("alpha:p2", {cell({"Room\nalpha:p2x: printer-state = idle"})})};
+  spec.instanceWidth = 8;
+  EXPECT_EQ(generate(spec), "alpha:p2: printer-locations = \"Room\\nalpha:p2x: printer-state = idle\"\n\n");
 }
 
 TEST(ReportFormat, NoColumnsPrintNothing) {
