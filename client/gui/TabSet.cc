@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "xt_resources.h"
+
 namespace {
 
 // Space round a label inside its tab, and the tab's slanted corners.
@@ -27,28 +29,22 @@ std::unordered_set<TabWidget*>& liveTabSets() {
 
 #define TAB_OFFSET(field) XtOffsetOf(TabWidget, field)
 
+// One line per resource.
+// clang-format off
 XtResource subResources[] = {
-    {XmNlabels, const_cast<String>("Labels"), const_cast<String>(XmRXmStringTable), sizeof(XmString*),
-     TAB_OFFSET(labels), const_cast<String>(XmRImmediate), nullptr},
-    {XmNtabs, const_cast<String>("Tabs"), const_cast<String>(XmRInt), sizeof(int), TAB_OFFSET(count),
-     const_cast<String>(XmRImmediate), reinterpret_cast<XtPointer>(1)},
-    {XmNtopMargin, const_cast<String>("TopMargin"), const_cast<String>(XmRDimension), sizeof(Dimension),
-     TAB_OFFSET(topMargin), const_cast<String>(XmRImmediate), reinterpret_cast<XtPointer>(10)},
-    {XmNbottomMargin, const_cast<String>("BottomMargin"), const_cast<String>(XmRDimension), sizeof(Dimension),
-     TAB_OFFSET(bottomMargin), const_cast<String>(XmRImmediate), reinterpret_cast<XtPointer>(10)},
-    {XmNleftMargin, const_cast<String>("LeftMargin"), const_cast<String>(XmRDimension), sizeof(Dimension),
-     TAB_OFFSET(leftMargin), const_cast<String>(XmRImmediate), reinterpret_cast<XtPointer>(10)},
-    {XmNrightMargin, const_cast<String>("RightMargin"), const_cast<String>(XmRDimension), sizeof(Dimension),
-     TAB_OFFSET(rightMargin), const_cast<String>(XmRImmediate), reinterpret_cast<XtPointer>(10)},
-    {XmNjustified, const_cast<String>("Justified"), const_cast<String>(XmRBoolean), sizeof(Boolean),
-     TAB_OFFSET(justified), const_cast<String>(XmRImmediate), reinterpret_cast<XtPointer>(False)},
+    xtResource(XmNlabels, "Labels", XmRXmStringTable, sizeof(XmString*), TAB_OFFSET(labels)),
+    xtResource(XmNtabs, "Tabs", XmRInt, sizeof(int), TAB_OFFSET(count), xtImmediate(1)),
+    xtResource(XmNtopMargin, "TopMargin", XmRDimension, sizeof(Dimension), TAB_OFFSET(topMargin), xtImmediate(10)),
+    xtResource(XmNbottomMargin, "BottomMargin", XmRDimension, sizeof(Dimension), TAB_OFFSET(bottomMargin), xtImmediate(10)),
+    xtResource(XmNleftMargin, "LeftMargin", XmRDimension, sizeof(Dimension), TAB_OFFSET(leftMargin), xtImmediate(10)),
+    xtResource(XmNrightMargin, "RightMargin", XmRDimension, sizeof(Dimension), TAB_OFFSET(rightMargin), xtImmediate(10)),
+    xtResource(XmNjustified, "Justified", XmRBoolean, sizeof(Boolean), TAB_OFFSET(justified), xtImmediate(False)),
 };
+// clang-format on
 
 XmFontList tabFont(Widget parent, const char* name) {
   XmFontList font = nullptr;
-  XtResource resource = {const_cast<String>(XmNfontList), const_cast<String>(XmCFontList),
-                         const_cast<String>(XmRFontList), sizeof(XmFontList), 0,
-                         const_cast<String>(XmRString), const_cast<char*>("fixed")};
+  XtResource resource = xtResource(XmNfontList, XmCFontList, XmRFontList, sizeof(XmFontList), 0, XmRString, "fixed");
   XtGetSubresources(parent, &font, const_cast<String>(name), const_cast<String>("XmLabel"), &resource, 1,
                     nullptr, 0);
   return font;

@@ -8,6 +8,7 @@
 
 #include "GuiWarning.h"
 #include "WorkAreaP.h"
+#include "xt_resources.h"
 
 using work_area::node;
 
@@ -16,59 +17,37 @@ namespace {
 #define WA_OFFSET(field) XtOffsetOf(WorkAreaRec, work_area.field)
 #define NODE_OFFSET(field) XtOffsetOf(WorkAreaConstraintRec, work_area.field)
 
-template <typename T>
-XtPointer immediate(T value) {
-  return reinterpret_cast<XtPointer>(static_cast<long>(value));
-}
-
+// One line per resource.
+// clang-format off
 XtResource resources[] = {
-    {XmNlineOffset, XmCLineOffset, const_cast<String>(XmRDimension), sizeof(Dimension),
-     WA_OFFSET(line_offset), const_cast<String>(XmRImmediate), immediate(25)},
-    {XmNnodeLineLength, XmCNodeLineLength, const_cast<String>(XmRDimension), sizeof(Dimension),
-     WA_OFFSET(node_line_length), const_cast<String>(XmRImmediate), immediate(15)},
-    {XmNlineThickness, XmCLineThickness, const_cast<String>(XmRDimension), sizeof(Dimension),
-     WA_OFFSET(line_thickness), const_cast<String>(XmRImmediate), immediate(2)},
-    {XmNhorizontalSpace, XmCSpace, const_cast<String>(XmRDimension), sizeof(Dimension),
-     WA_OFFSET(horizontal_space), const_cast<String>(XmRImmediate), immediate(5)},
-    {XmNverticalSpace, XmCSpace, const_cast<String>(XmRDimension), sizeof(Dimension),
-     WA_OFFSET(vertical_space), const_cast<String>(XmRImmediate), immediate(5)},
-    {const_cast<String>(XmNalignment), const_cast<String>(XmCAlignment), const_cast<String>(XmRAlignment),
-     sizeof(unsigned char), WA_OFFSET(alignment), const_cast<String>(XmRImmediate),
-     immediate(XmALIGNMENT_CENTER)},
-    {const_cast<String>(XmNentryVerticalAlignment), const_cast<String>(XmCVerticalAlignment),
-     const_cast<String>(XmRVerticalAlignment), sizeof(unsigned char), WA_OFFSET(entry_vertical_alignment),
-     const_cast<String>(XmRImmediate), immediate(XmALIGNMENT_CENTER)},
-    {const_cast<String>(XmNpacking), const_cast<String>(XmCPacking), const_cast<String>(XmRPacking),
-     sizeof(unsigned char), WA_OFFSET(packing), const_cast<String>(XmRImmediate), immediate(XmPACK_COLUMN)},
-    {XmNautoResizeWidth, const_cast<String>(XmCBoolean), const_cast<String>(XmRBoolean), sizeof(Boolean),
-     WA_OFFSET(auto_resize_width), const_cast<String>(XmRImmediate), immediate(True)},
-    {XmNisList, const_cast<String>(XmCBoolean), const_cast<String>(XmRBoolean), sizeof(Boolean),
-     WA_OFFSET(is_list), const_cast<String>(XmRImmediate), immediate(False)},
-    {XmNroot, XmCRootNode, const_cast<String>(XmRPointer), sizeof(Widget), WA_OFFSET(root),
-     const_cast<String>(XmRImmediate), nullptr},
+    xtResource(XmNlineOffset, XmCLineOffset, XmRDimension, sizeof(Dimension), WA_OFFSET(line_offset), xtImmediate(25)),
+    xtResource(XmNnodeLineLength, XmCNodeLineLength, XmRDimension, sizeof(Dimension), WA_OFFSET(node_line_length), xtImmediate(15)),
+    xtResource(XmNlineThickness, XmCLineThickness, XmRDimension, sizeof(Dimension), WA_OFFSET(line_thickness), xtImmediate(2)),
+    xtResource(XmNhorizontalSpace, XmCSpace, XmRDimension, sizeof(Dimension), WA_OFFSET(horizontal_space), xtImmediate(5)),
+    xtResource(XmNverticalSpace, XmCSpace, XmRDimension, sizeof(Dimension), WA_OFFSET(vertical_space), xtImmediate(5)),
+    xtResource(XmNalignment, XmCAlignment, XmRAlignment, sizeof(unsigned char), WA_OFFSET(alignment), xtImmediate(XmALIGNMENT_CENTER)),
+    xtResource(XmNentryVerticalAlignment, XmCVerticalAlignment, XmRVerticalAlignment, sizeof(unsigned char), WA_OFFSET(entry_vertical_alignment), xtImmediate(XmALIGNMENT_CENTER)),
+    xtResource(XmNpacking, XmCPacking, XmRPacking, sizeof(unsigned char), WA_OFFSET(packing), xtImmediate(XmPACK_COLUMN)),
+    xtResource(XmNautoResizeWidth, XmCBoolean, XmRBoolean, sizeof(Boolean), WA_OFFSET(auto_resize_width), xtImmediate(True)),
+    xtResource(XmNisList, XmCBoolean, XmRBoolean, sizeof(Boolean), WA_OFFSET(is_list), xtImmediate(False)),
+    xtResource(XmNroot, XmCRootNode, XmRPointer, sizeof(Widget), WA_OFFSET(root)),
 };
+// clang-format on
 
+// One line per resource.
+// clang-format off
 XtResource constraintResources[] = {
-    {XmNsuperNode, XmCSuperNode, const_cast<String>(XmRWidget), sizeof(Widget), NODE_OFFSET(super_node),
-     const_cast<String>(XmRImmediate), nullptr},
-    {const_cast<String>(XmNorientation), const_cast<String>(XmCOrientation),
-     const_cast<String>(XmROrientation), sizeof(unsigned char), NODE_OFFSET(orientation),
-     const_cast<String>(XmRImmediate), immediate(XmVERTICAL)},
-    {XmNisTransient, const_cast<String>(XmCBoolean), const_cast<String>(XmRBoolean), sizeof(unsigned char),
-     NODE_OFFSET(is_transient), const_cast<String>(XmRImmediate), immediate(False)},
-    {XmNisWorkArea, const_cast<String>(XmCBoolean), const_cast<String>(XmRBoolean), sizeof(unsigned char),
-     NODE_OFFSET(is_work_area), const_cast<String>(XmRImmediate), immediate(False)},
-    {XmNisOpened, const_cast<String>(XmCBoolean), const_cast<String>(XmRBoolean), sizeof(unsigned char),
-     NODE_OFFSET(is_opened), const_cast<String>(XmRImmediate), immediate(False)},
-    {XmNsubNodes, XmCSubNodes, const_cast<String>(XmRWidgetList), sizeof(WidgetList), NODE_OFFSET(sub_nodes),
-     const_cast<String>(XmRImmediate), nullptr},
-    {XmNnumberSubNodes, XmCNumberSubNodes, const_cast<String>(XmRInt), sizeof(int),
-     NODE_OFFSET(number_sub_nodes), const_cast<String>(XmRImmediate), immediate(0)},
-    {XmNnumberColumns, XmCNumberColumns, const_cast<String>(XmRInt), sizeof(int),
-     NODE_OFFSET(number_columns), const_cast<String>(XmRImmediate), immediate(0)},
-    {XmNattachment, XmCAttachment, GuiRWorkAreaAttachment, sizeof(unsigned char), NODE_OFFSET(attachment),
-     const_cast<String>(XmRImmediate), immediate(GuiATTACH_LEFT)},
+    xtResource(XmNsuperNode, XmCSuperNode, XmRWidget, sizeof(Widget), NODE_OFFSET(super_node)),
+    xtResource(XmNorientation, XmCOrientation, XmROrientation, sizeof(unsigned char), NODE_OFFSET(orientation), xtImmediate(XmVERTICAL)),
+    xtResource(XmNisTransient, XmCBoolean, XmRBoolean, sizeof(unsigned char), NODE_OFFSET(is_transient), xtImmediate(False)),
+    xtResource(XmNisWorkArea, XmCBoolean, XmRBoolean, sizeof(unsigned char), NODE_OFFSET(is_work_area), xtImmediate(False)),
+    xtResource(XmNisOpened, XmCBoolean, XmRBoolean, sizeof(unsigned char), NODE_OFFSET(is_opened), xtImmediate(False)),
+    xtResource(XmNsubNodes, XmCSubNodes, XmRWidgetList, sizeof(WidgetList), NODE_OFFSET(sub_nodes)),
+    xtResource(XmNnumberSubNodes, XmCNumberSubNodes, XmRInt, sizeof(int), NODE_OFFSET(number_sub_nodes), xtImmediate(0)),
+    xtResource(XmNnumberColumns, XmCNumberColumns, XmRInt, sizeof(int), NODE_OFFSET(number_columns), xtImmediate(0)),
+    xtResource(XmNattachment, XmCAttachment, GuiRWorkAreaAttachment, sizeof(unsigned char), NODE_OFFSET(attachment), xtImmediate(GuiATTACH_LEFT)),
 };
+// clang-format on
 
 bool isAlignment(unsigned char value) { return value <= XmALIGNMENT_END; }
 bool isVerticalAlignment(unsigned char value) { return value <= XmALIGNMENT_CONTENTS_BOTTOM; }

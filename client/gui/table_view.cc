@@ -19,6 +19,7 @@
 #include "busy.h"
 #include "dtb.h"
 #include "gui_values.h"
+#include "xt_resources.h"
 
 namespace table {
 
@@ -249,9 +250,7 @@ XmFontList GUI_GetFixedWidthFontList(Widget widget) {
   struct Resources {
     XmFontList font;
   } values{};
-  XtResource resource = {const_cast<String>("userFont"), const_cast<String>("XmCFontList"),
-                         const_cast<String>(XmRFontList), sizeof(XmFontList), 0,
-                         const_cast<String>(XmRString), const_cast<char*>("Fixed")};
+  XtResource resource = xtResource("userFont", "XmCFontList", XmRFontList, sizeof(XmFontList), 0, XmRString, "Fixed");
   Widget top = widget;
   while (XtParent(top)) top = XtParent(top);
   XtGetApplicationResources(top, &values, &resource, 1, nullptr, 0);
