@@ -125,10 +125,14 @@ DtActionInvocationID DtActionInvoke(Widget widget, const char* action, DtActionA
                                     int arg_count, const char*, const char* exec_host,
                                     const char*, int use_indicator, DtActionCallbackProc callback,
                                     XtPointer client_data) {
+  // A file whose name begins with "-" is handed on as "./-name": the
+  // command must never take a file for one of its options.
   std::vector<std::string> arguments;
   for (int i = 0; args && i < arg_count; ++i)
-    if (args[i].argClass == DtACTION_FILE && args[i].u.file.name)
-      arguments.emplace_back(args[i].u.file.name);
+    if (args[i].argClass == DtACTION_FILE && args[i].u.file.name) {
+      const std::string name = args[i].u.file.name;
+      arguments.push_back(name.starts_with("-") ? "./" + name : name);
+    }
 
   std::string error;
   ResolvedCommand command;

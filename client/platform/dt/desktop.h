@@ -49,7 +49,8 @@ using DtActionCallbackProc = void (*)(DtActionInvocationID id, XtPointer client_
                                       DtActionArg* args, int arg_count, int status);
 
 // Runs the action for the arguments, without a shell: the action's
-// EXEC_STRING is split into words and each argument becomes its own word;
+// EXEC_STRING is split into words and each argument becomes its own word (a
+// file named "-..." as "./-...", so that no file passes for an option);
 // leading "env NAME=value" words set the environment of the command; a
 // "dtaction ACTION ARGS..." command runs that action in turn.  The command
 // inherits the process environment at the moment of the call, its
