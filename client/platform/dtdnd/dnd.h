@@ -80,14 +80,15 @@ struct DtDndDragFinishCallbackStruct {
   Widget sourceIcon;
 };
 
-// Argument names of DtDndDragStart and DtDndVaDropRegister.
-#define DtNsourceIcon "sourceIcon"                      // Widget
-#define DtNbufferIsText "bufferIsText"                  // Boolean
-#define DtNdropOnRootCallback "dropOnRootCallback"      // XtCallbackList
-#define DtNregisterChildren "registerChildren"          // Boolean (accepted)
-#define DtNtextIsBuffer "textIsBuffer"                  // Boolean
-#define DtNpreserveRegistration "preserveRegistration"  // Boolean (accepted)
-#define DtNdropAnimateCallback "dropAnimateCallback"    // XtCallbackList
+// Argument names of DtDndDragStart and DtDndVaDropRegister (as char*, like
+// Motif's own, so that they fill an Arg in C++ too).
+#define DtNsourceIcon ((char*)"sourceIcon")                      // Widget
+#define DtNbufferIsText ((char*)"bufferIsText")                  // Boolean
+#define DtNdropOnRootCallback ((char*)"dropOnRootCallback")      // XtCallbackList
+#define DtNregisterChildren ((char*)"registerChildren")          // Boolean (accepted)
+#define DtNtextIsBuffer ((char*)"textIsBuffer")                  // Boolean
+#define DtNpreserveRegistration ((char*)"preserveRegistration")  // Boolean (accepted)
+#define DtNdropAnimateCallback ((char*)"dropAnimateCallback")    // XtCallbackList
 
 // Starts dragging numItems items of the protocol from widget (event: the
 // button press or motion that began it).  The convert callbacks fill the

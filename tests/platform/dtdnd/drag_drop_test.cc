@@ -278,7 +278,9 @@ TEST_F(DragDropTest, FilesDroppedFromAFileManager) {
     EXPECT_EQ((finished.data.l[1] & 1) != 0, delivered);
     EXPECT_EQ(seen.transfers, delivered ? 1 : 0);
     EXPECT_EQ(seen.items, row.files);
-    if (delivered) EXPECT_EQ(seen.protocol, DtDND_FILENAME_TRANSFER);
+    if (delivered) {
+      EXPECT_EQ(seen.protocol, DtDND_FILENAME_TRANSFER);
+    }
   }
 
   // Over the window but off the drop site: refused, and the drop fails.
