@@ -19,6 +19,13 @@ void ExitApp(int status) {
   printerData = nullptr;
   DeleteStoredSettings();
   DeleteAllPopups(list);
+  // The printer combo box owns the name of its selected printer.
+  if (Widget combo = dtb_lptool_mainwindow.lpprinter_combobox) {
+    XtPointer remembered = nullptr;
+    XtVaGetValues(combo, XmNuserData, &remembered, nullptr);
+    XtFree(static_cast<char*>(remembered));
+    XtVaSetValues(combo, XmNuserData, nullptr, nullptr);
+  }
   Widget shell = dtb_lptool_mainwindow.mainwindow;
   if (dtb_lptool_mainwindow.initialized && shell && XtIsRealized(shell)) XtDestroyWidget(shell);
   if (list) STF_DeleteList(list);

@@ -216,7 +216,9 @@ void lpinit_printer(Widget comboBox, XtPointer clientData, XtPointer) {
   XmString selected = nullptr;
   XtVaGetValues(comboBox, XmNselectedItem, &selected, nullptr);
   char* text = nullptr;
+  // The combo box hands out a copy of its selected item.
   if (selected) XmStringGetLtoR(selected, const_cast<char*>(XmFONTLIST_DEFAULT_TAG), &text);
+  XmStringFree(selected);
   XtFree(static_cast<char*>(remembered));
   XtVaSetValues(comboBox, XmNuserData, text, nullptr);  // the combo box owns the text now
 

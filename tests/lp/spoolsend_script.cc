@@ -11,8 +11,10 @@
 //   dialog                     wait for a message dialog: "dialog TITLE | TEXT"
 //   press BUTTON               click OK, action2 or Cancel of the last dialog
 //   gone                       wait until no message dialog is left
-//   type NAME TEXT...          click a text field, then type the text
+//   type NAME TEXT...          select all of a text field, then type the text
 //   value NAME                 "value NAME: TEXT" of a text field
+//   position NAME              "position NAME: N" of a spin box
+//   key KEYS...                press keys (xdotool names) where the focus is
 //   sensitive NAME             "sensitive NAME: 0|1"
 //   shot NAME                  a screenshot of the whole screen
 //   chmod MODE PATH            change a file's mode (octal)
@@ -42,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "dtwidget.h"
 #include "fixtures.h"
 #include "gui_strings.h"
 #include "spoolsend.h"
@@ -185,11 +188,27 @@ bool runStep(const std::vector<std::string>& step) {
     if (!w || !viewable(w)) return false;
     std::string text;
     for (size_t i = 2; i < step.size(); ++i) text += (i > 2 ? " " : "") + step[i];
-    clickWidget(w);
-    xdotool({"sleep", "0.2", "key", "ctrl+a", "BackSpace", "type", "--delay", "20", text});
+    // Three clicks select the whole line, which the typing replaces.
+    Position x = 0, y = 0;
+    Dimension width = 0, height = 0;
+    XtVaGetValues(w, XmNwidth, &width, XmNheight, &height, nullptr);
+    XtTranslateCoords(w, static_cast<Position>(width / 2), static_cast<Position>(height / 2), &x, &y);
+    xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat", "3", "--delay", "80",
+             "1", "type", "--delay", "20", text});
     return true;
   }
   if (verb == "idle") return tools.empty();
+  if (verb == "key") {
+    std::vector<std::string> args{"key", "--delay", "40"};
+    args.insert(args.end(), step.begin() + 1, step.end());
+    xdotool(args);
+    return true;
+  }
+  if (verb == "position") {
+    Widget w = named(step.at(1));
+    say("position " + step[1] + ": " + (w ? std::to_string(dtw_SpinBoxPosition(w)) : "none"));
+    return true;
+  }
   if (verb == "value") {
     Widget w = named(step.at(1));
     char* text = w ? XmTextFieldGetString(w) : nullptr;

@@ -75,6 +75,71 @@ TEST_F(Window, TypedFilesArePrintedAndTheJobIsNamedAfterTheFirst) {
   EXPECT_EQ(clitest::jobAttributes("alpha", job, {"job-name"})["job-name"], "first.txt");
 }
 
+// The copy count: "-n" presets it, the user may type another; the job's
+// copies are the spin box's.
+TEST_F(Window, TheCopiesOfTheWindowAreTheJobsCopies) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;  // before the file
+    std::vector<std::string> steps;
+    const char* shown;  // the spin box's position when the window opened
+    const char* copies;  // the job's copies on the server
+  } cases[] = {
+      {"preset", {"-n", "3"}, {}, "position lpcopies_spinbox: 3", "3"},
+      {"default", {}, {}, "position lpcopies_spinbox: 1", "1"},
+      {"typed", {}, {"type lpcopies_spinbox_TF 7", "key Tab", "idle"}, "position lpcopies_spinbox: 1", "7"},
+  };
+  for (const auto& row : cases) {
+    const auto before = lptest::activeJobs("p2");
+    std::vector<std::string> script{"window", "position lpcopies_spinbox"};
+    script.insert(script.end(), row.steps.begin(), row.steps.end());
+    script.insert(script.end(), {"click lpprint_button", "dialog", "press OK"});
+    std::vector<std::string> args = row.args;
+    args.insert(args.end(), {"-d", "p2", file("a.txt", "A\n")});
+    const ProgramResult result = runScript(script, args);
+    EXPECT_EQ(result.exitStatus, 0) << row.name << "\n" << describe(result);
+    EXPECT_EQ(seen(result, "position"), std::vector<std::string>{row.shown}) << row.name;
+    const int job = lptest::newJob(before, "p2");
+    ASSERT_GT(job, 0) << row.name << "\n" << describe(result);
+    EXPECT_EQ(clitest::jobAttributes("alpha", job, {"copies"})["copies"], row.copies) << row.name;
+  }
+}
+
+// Choosing another printer in the combo box queries it and prints there.
+TEST_F(Window, AnotherPrinterChosenInTheWindowTakesTheJob) {
+  const auto before = lptest::activeJobs("p2");
+  const ProgramResult result =
+      runScript({"window", "value lpmessage_textpane", "click lpprinter_combobox", "key Down Down Return", "idle",
+                 "value lpmessage_textpane", "shot spoolsend-printer-chosen", "click lpprint_button", "dialog",
+                 "press OK"},
+                {file("a.txt", "A\n")});
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  expectNoWarnings(result);
+  EXPECT_EQ(seen(result, "value"),
+            (std::vector<std::string>{"value lpmessage_textpane: c1 is idle", "value lpmessage_textpane: p2 is paused"}));
+  const int job = lptest::newJob(before, "p2");
+  ASSERT_GT(job, 0) << describe(result);
+  EXPECT_EQ(clitest::spooledDocuments("alpha", job), std::vector<std::string>{"A\n"});
+}
+
+// "-e" when standard input is the only document: nothing to remove, which
+// the user is told; the job is submitted all the same.
+TEST_F(Window, RemovalOfStandardInputAloneIsRefusedWithAWarning) {
+  const auto before = lptest::activeJobs("p2");
+  ProgramOptions given = options();
+  given.input = "from standard input\n";
+  const ProgramResult result =
+      runScript({"window", "click lpprint_button", "dialog", "shot spoolsend-cannot-remove", "press action2",
+                 "dialog", "press OK"},
+                {"-e", "-d", "p2", "-"}, given);
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  EXPECT_EQ(seen(result, "dialog"), (std::vector<std::string>{"dialog Spoolsend | Warning - cannot remove file.",
+                                                              "dialog Print Status | Job Submitted Successfully"}));
+  const int job = lptest::newJob(before, "p2");
+  ASSERT_GT(job, 0) << describe(result);
+  EXPECT_EQ(clitest::spooledDocuments("alpha", job), std::vector<std::string>{"from standard input\n"});
+}
+
 // A second entry that cannot be printed stops the attempt before anything
 // is sent; the window keeps the list, now editable, and nothing is removed.
 TEST_F(Window, ABadSecondFileStopsTheAttemptAndKeepsTheWindow) {
