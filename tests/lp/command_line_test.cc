@@ -15,15 +15,8 @@ using lptest::describe;
 using lptest::ProgramOptions;
 using lptest::ProgramResult;
 
-static ::testing::Environment* const sandbox =
-    ::testing::AddGlobalTestEnvironment(new tavelin::test::CupsSandbox({"alpha"}));
-static ::testing::Environment* const xDisplay = ::testing::AddGlobalTestEnvironment(new tavelin::test::XDisplay);
-
 class CommandLine : public lptest::SpoolsendTest {
  protected:
-  // p2 is stopped, so that submitted jobs stay with their documents.
-  static void SetUpTestSuite() { tavelin::test::runProgram({"/usr/sbin/cupsdisable", "p2"}); }
-
   // Runs spoolsend silently; the one job it made on p2 (0 when none).
   int printSilently(const std::vector<std::string>& args, ProgramOptions given, ProgramResult* result) {
     const auto before = lptest::activeJobs("p2");
@@ -122,6 +115,15 @@ TEST_F(CommandLine, ThePrintActionsVariablesApplyWhenTheCommandLineIsSilent) {
     EXPECT_EQ(result.exitStatus, 0) << c.name << "\n" << describe(result);
     EXPECT_EQ(jobName(job), c.jobName ? c.jobName : "letter.txt") << c.name;
   }
+}
+
+// The copies preset belongs to the window: a silent job has one copy,
+// whatever "-n" says.
+TEST_F(CommandLine, ASilentJobHasOneCopyWhateverTheCopiesOption) {
+  ProgramResult result;
+  const int job = printSilently({"-s", "-n", "3", "-d", "p2", file("a.txt", "A\n")}, options(), &result);
+  ASSERT_GT(job, 0) << describe(result);
+  EXPECT_EQ(clitest::jobAttributes("alpha", job, {"copies"})["copies"], "1");
 }
 
 // "-e" and DTPRINTFILEREMOVE remove the printed files, never standard input's

@@ -15,14 +15,8 @@
 
 namespace {
 
-static ::testing::Environment* const sandbox =
-    ::testing::AddGlobalTestEnvironment(new tavelin::test::CupsSandbox({"alpha"}));
-static ::testing::Environment* const xDisplay = ::testing::AddGlobalTestEnvironment(new tavelin::test::XDisplay);
-
 class PrintAction : public lptest::SpoolsendTest {
  protected:
-  static void SetUpTestSuite() { tavelin::test::runProgram({"/usr/sbin/cupsdisable", "p2"}); }
-
   void SetUp() override {
     lptest::SpoolsendTest::SetUp();
     // The desktop's session: spoolsend on the PATH, the suite's actions, and

@@ -23,6 +23,12 @@ namespace lptest {
 using tavelin::test::ProgramOptions;
 using tavelin::test::ProgramResult;
 
+// The sandbox's scheduler "alpha" and the X display of the test program
+// that includes this header.
+inline ::testing::Environment* const sandbox =
+    ::testing::AddGlobalTestEnvironment(new tavelin::test::CupsSandbox({"alpha"}));
+inline ::testing::Environment* const xDisplay = ::testing::AddGlobalTestEnvironment(new tavelin::test::XDisplay);
+
 // The environment a user's session gives spoolsend, pointing at the build's
 // catalogues and the source tree's pictures, help and desktop actions.
 inline ProgramOptions sessionOptions(const std::string& home) {
@@ -51,8 +57,11 @@ inline std::vector<std::string> warningLines(const std::string& err) {
 }
 
 // A test with a scratch folder (also the home folder) for files to print.
+// p2 is stopped, so that the jobs submitted to it keep their documents.
 class SpoolsendTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { tavelin::test::runProgram({"/usr/sbin/cupsdisable", "p2"}); }
+
   void SetUp() override {
     const char* scratch = std::getenv("TEST_TMPDIR");
     folder_ = std::filesystem::path(scratch && *scratch ? scratch : "/tmp") /

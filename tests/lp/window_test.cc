@@ -23,14 +23,8 @@ using lptest::describe;
 using lptest::ProgramOptions;
 using lptest::ProgramResult;
 
-static ::testing::Environment* const sandbox =
-    ::testing::AddGlobalTestEnvironment(new tavelin::test::CupsSandbox({"alpha"}));
-static ::testing::Environment* const xDisplay = ::testing::AddGlobalTestEnvironment(new tavelin::test::XDisplay);
-
 class Window : public lptest::SpoolsendTest {
  protected:
-  static void SetUpTestSuite() { tavelin::test::runProgram({"/usr/sbin/cupsdisable", "p2"}); }
-
   static void expectNoWarnings(const ProgramResult& result) {
     EXPECT_EQ(lptest::warningLines(result.err), std::vector<std::string>{}) << describe(result);
   }
