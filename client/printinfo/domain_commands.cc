@@ -2,13 +2,13 @@
 // on the selection, Refresh, the options and the help entries that act.
 #include "gui_motif.h"  // before the other X headers
 
-#include "GuiIcon.h"
 #include "TabSet.h"
 #include "domain.h"
 #include "domain_private.h"
 #include "gui_desktop.h"
 #include "gui_messages.h"
 #include "gui_registry.h"
+#include "gui_selected_operations.h"
 #include "spoolview.h"
 #include "window_helpers.h"
 
@@ -35,8 +35,7 @@ void domain_keepUnavailableItemsInsensitive(Widget* items) {
 }
 
 void domain_Selected_menu_Properties_item_CB1(Widget, XtPointer data, XtPointer) {
-  DtbDomainDomainmainInfo* record = recordOf(data);
-  if (SelectedItemCount(record->Selected_menu) == 1) IconActivate(GetLastSelectedWidget(record->Selected_menu));
+  openItem(selectedItem(recordOf(data), SEL_PROPERTIES));
 }
 
 void domain_Selected_menu_Print_item_CB1(Widget, XtPointer data, XtPointer) {
@@ -49,35 +48,41 @@ void domain_Selected_menu_Print_item_CB1(Widget, XtPointer data, XtPointer) {
 
 void domain_Selected_menu_Disable_item_CB1(Widget, XtPointer data, XtPointer) {
   DtbDomainDomainmainInfo* record = recordOf(data);
+  disableItem(*GuiStatus, selectedItem(record, SEL_DISABLE), record->messageArea_textpane);
   domain_refreshMenuItems(record);
 }
 
 void domain_Selected_menu_Enable_item_CB1(Widget, XtPointer data, XtPointer) {
   DtbDomainDomainmainInfo* record = recordOf(data);
+  enableItem(*GuiStatus, selectedItem(record, SEL_ENABLE), record->messageArea_textpane);
   domain_refreshMenuItems(record);
 }
 
 void domain_Selected_menu_Pause_item_CB1(Widget, XtPointer data, XtPointer) {
   DtbDomainDomainmainInfo* record = recordOf(data);
+  pauseItem(*GuiStatus, selectedItem(record, SEL_PAUSE), record->messageArea_textpane);
   domain_refreshMenuItems(record);
   if (TabGetActiveTab(record->tabs) == kJobsTab) reloadJobs(record);
 }
 
 void domain_Selected_menu_Resume_item_CB1(Widget, XtPointer data, XtPointer) {
   DtbDomainDomainmainInfo* record = recordOf(data);
+  resumeItem(*GuiStatus, selectedItem(record, SEL_RESUME), record->messageArea_textpane);
   domain_refreshMenuItems(record);
   if (TabGetActiveTab(record->tabs) == kJobsTab) reloadJobs(record);
 }
 
 void domain_Selected_menu_Promote_item_CB1(Widget, XtPointer data, XtPointer) {
   DtbDomainDomainmainInfo* record = recordOf(data);
+  promoteItem(*GuiStatus, selectedItem(record, SEL_PROMOTE), record->messageArea_textpane);
   reloadJobs(record);
 }
 
 void domain_Selected_menu_Cancel_Job_item_CB1(Widget, XtPointer data, XtPointer) {
   DtbDomainDomainmainInfo* record = recordOf(data);
   Widget item = selectedItem(record, SEL_CANCEL_JOB);
-  if (false)
+  if (cancelItem(*GuiStatus, record->domainmain, item, dtb_domain_cancel_multiple_confirm_initialize,
+                 &dtb_domain_cancel_multiple_confirm, record->messageArea_textpane) == 1)
     XtAppAddTimeOut(XtWidgetToApplicationContext(record->domainmain),
                     static_cast<unsigned long>(dtb_app_resource_rec.updateWaitTime), DelayedUpdate, item);
 }

@@ -2,6 +2,8 @@
 // lists that an operation changed.
 #include "gui_motif.h"  // before the other X headers
 
+#include <vector>
+
 #include "busy.h"
 #include "domain.h"
 #include "gui_operations.h"
@@ -67,10 +69,18 @@ void DelayedUpdate(XtPointer data, XtIntervalId*) {
   Widget item = static_cast<Widget>(data);
   SelectionList* node = nullptr;
   if (item) XtVaGetValues(XtParent(item), XmNuserData, &node, nullptr);
+  // The refresh of the last entry reloads the list, which frees the
+  // selection and its rows: work on copies of the objects.
+  std::vector<ObjectInstance*> objects;
   for (; node; node = node->next) {
-    ObjectInstance* instance = instanceOf(node->item);
-    if (instance) UpdateSystemDisplays(instance, instance->kind, node->next == nullptr);
+    ObjectInstance* copy = nullptr;
+    if (ObjectInstance* instance = instanceOf(node->item); instance &&
+        API__CopyObjectInstance(*GuiStatus, &copy, instance) == 0 && copy)
+      objects.push_back(copy);
   }
+  for (size_t i = 0; i < objects.size(); ++i)
+    UpdateSystemDisplays(objects[i], objects[i]->kind, i + 1 == objects.size());
+  for (ObjectInstance* copy : objects) API__FreeObjectInstance(*GuiStatus, copy);
 }
 
 void UpdateSystemDisplays(ObjectInstance* instance, ObjectKind kind, Boolean refresh) {
