@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "fault_proxy.h"
 #include "ipp_test_helpers.h"
@@ -94,6 +95,68 @@ TEST_F(IppFaultsTest, ASilentServerIsWaitedForOnceAndThenFailsAtOnce) {
     EXPECT_EQ(later, first);
   }
   EXPECT_EQ(proxy_->requests(), 1);
+}
+
+// The jobs on alpha's p1 that are still to print.
+int jobsOnP1() {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri("alpha", "p1").c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
+  ipp_t* answer = sendIpp("alpha", request);
+  int count = 0;
+  for (ipp_attribute_t* a = answer ? ippFirstAttribute(answer) : nullptr; a; a = ippNextAttribute(answer))
+    if (ippGetName(a) && std::string(ippGetName(a)) == "job-id") ++count;
+  ippDelete(answer);
+  return count;
+}
+
+TEST_F(IppFaultsTest, APrintWhoseAnswerIsLostSaysWhatTheServerHolds) {
+  struct Case {
+    const char* what;
+    Fault fault;
+    bool arrives;        // the server made the job before the answer was lost
+    const char* answer;  // what the failure says ("" for success)
+  };
+  const Case cases[] = {
+      {"the answer is lost", Fault::LOSE_ANSWER, true, ""},
+      {"the request is cut, each time it is sent", Fault::CUT, false, "nothing was printed"},
+      {"the server falls silent", Fault::STALL, false, "whether the job arrived is not known"},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The server's clock counts seconds: each print in a second of its own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const std::string marker = "lost-answer-document-" + std::to_string(++round) + "\n";
+    FaultProxy::Faults faults;
+    faults.requestFault = c.fault;
+    faults.atRequestHolding = marker;
+    proxy_->setFaults(faults);
+    const int before = jobsOnP1();
+    Request print(REQUEST_PRINT);
+    print.target("slow", nullptr);
+    CC_SetAttributeType(print, CLASS_JOB, 244, simpleName("p1"), nullptr);
+    AttrValue* yes = nullptr;
+    CC_AVCreateBoolean(testStatus(), &yes, 1);
+    CC_SetAttributeType(print, CLASS_JOB, 239, yes, nullptr);
+    ASSERT_EQ(CC_OpenDocument(print, 3), PS_OK);
+    ASSERT_EQ(CC_PushDocument(print, marker.data(), static_cast<int>(marker.size()), 1), PS_OK);
+    const int result = CC_SubmitRequest(print);
+    const std::string conditions = print.conditions();
+    EXPECT_GE(proxy_->faulted(), 1) << "the fault never came";
+    EXPECT_EQ(jobsOnP1(), before + (c.arrives ? 1 : 0));
+    EXPECT_EQ(conditions.find("Success"), std::string::npos) << conditions;
+    if (c.arrives) {
+      EXPECT_EQ(result, PS_OK) << conditions;
+      auto instances = print.instances();
+      ASSERT_FALSE(instances.empty());
+      EXPECT_NE(conditions.find("was lost; the job is " + instances[0]), std::string::npos) << conditions;
+    } else {
+      EXPECT_EQ(result, PS_UNREACHABLE) << conditions;
+      EXPECT_NE(conditions.find(c.answer), std::string::npos) << conditions;
+    }
+  }
 }
 
 // Rewrites the IPP status code of every answer, byte by byte: the HTTP

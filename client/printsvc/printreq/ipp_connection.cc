@@ -218,7 +218,11 @@ std::string encodedHost(const ServerEntry& server) { return server.isSocket() ? 
 }  // namespace
 
 IppAnswer::IppAnswer(IppAnswer&& other) noexcept
-    : response(other.response), status(other.status), message(std::move(other.message)), reached(other.reached) {
+    : response(other.response),
+      status(other.status),
+      message(std::move(other.message)),
+      reached(other.reached),
+      sent(other.sent) {
   other.response = nullptr;
 }
 IppAnswer& IppAnswer::operator=(IppAnswer&& other) noexcept {
@@ -229,6 +233,7 @@ IppAnswer& IppAnswer::operator=(IppAnswer&& other) noexcept {
     status = other.status;
     message = std::move(other.message);
     reached = other.reached;
+    sent = other.sent;
   }
   return *this;
 }
@@ -279,11 +284,13 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
     return answer;
   }
   passwordAttempts = 0;
+  answer.sent = true;
   watchdog().begin(http, timeoutSeconds);
   if (bytes) {
     answer.response = sendBytes(http, request, resource, *bytes, &error);
     if (!error.empty()) {
       watchdog().end();
+      answer.sent = false;
       answer.status = IPP_STATUS_ERROR_INTERNAL;
       answer.message = error;
       return answer;
@@ -315,6 +322,11 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
     }
   } else {
     answer.message = cupsLastErrorString();
+    if (answer.status <= IPP_STATUS_OK_EVENTS_COMPLETE || answer.message.empty() || answer.message == "Success") {
+      // libcups had no error to tell: the connection closed under it.
+      answer.status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+      answer.message = "the connection closed before the answer came";
+    }
     // An HTTP refusal (400, 401, 403, ...) still came from the server.
     answer.reached = (answer.status >= IPP_STATUS_ERROR_BAD_REQUEST && answer.status < IPP_STATUS_ERROR_INTERNAL) ||
                      answer.status == IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED;

@@ -237,7 +237,8 @@ bool printerCapabilitiesFetch(const ServerEntry& server, const std::string& dest
       "number-up-supported",       "number-up-default",       "orientation-requested-supported",
       "orientation-requested-default", "media-supported",     "media-default",           "finishings-supported",
       "finishings-default",        "output-bin-supported",    "output-bin-default",      "job-sheets-supported",
-      "job-sheets-default",        "document-format-supported", "printer-type",          "printer-name"};
+      "job-sheets-default",        "document-format-supported", "printer-type",          "printer-name",
+      "printer-up-time"};
   ipp_t* ipp = ippRequestNew(IPP_OP_GET_PRINTER_ATTRIBUTES, ippPrinterUri(server, destination));
   ippAddStrings(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(std::size(names)), nullptr, names);

@@ -44,6 +44,17 @@ struct PrinterCapabilities {
 };
 bool printerCapabilitiesFetch(const ServerEntry& server, const std::string& destination, PrinterCapabilities* out,
                               IppAnswer* failure);
+// The server's clock when the capabilities were read (0 when unknown).
+long serverClock(const PrinterCapabilities& capabilities);
+// After a print (or job creation) on `destination` whose answer `lost` was
+// lost: looks on the server for the job this user made there since `since`
+// (the server's clock before the print, in seconds: another job of the
+// user made on it in that same second counts as well, and several make
+// the answer uncertain).  Returns its id (with a warning
+// condition that names it), 0 when the server holds none (nothing was
+// printed), -1 when it cannot tell; a condition says which.
+int lostAnswerJob(PrintRequest& request, const ServerEntry& server, const std::string& destination, long since,
+                  const IppAnswer& lost);
 // Adds the IPP job template attributes of `settings` to `ipp` in `group`
 // (IPP_TAG_JOB for jobs, IPP_TAG_PRINTER with "-default" names for the
 // initial-value objects).  A setting with no value: for jobs nothing on

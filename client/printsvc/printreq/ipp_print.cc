@@ -302,9 +302,16 @@ int ippSubmitPrint(PrintRequest& request) {
   } else {
     answer = ippExchange(server, create.release());
   }
-  if (!answer.ok()) return ippFail(request, answer, "print on", objectText);
-  ipp_attribute_t* idAttribute = ippFindAttribute(answer.response, "job-id", IPP_TAG_INTEGER);
-  int jobId = idAttribute ? ippGetInteger(idAttribute, 0) : 0;
+  int jobId = 0;
+  if (answer.sent && !answer.reached) {
+    // Sent, but no answer came back: the job may have arrived all the same.
+    jobId = lostAnswerJob(request, server, destination.destination, serverClock(capabilities), answer);
+    if (jobId <= 0) return PS_UNREACHABLE;
+  } else {
+    if (!answer.ok()) return ippFail(request, answer, "print on", objectText);
+    ipp_attribute_t* idAttribute = ippFindAttribute(answer.response, "job-id", IPP_TAG_INTEGER);
+    jobId = idAttribute ? ippGetInteger(idAttribute, 0) : 0;
+  }
   if (jobId <= 0) return transportRefuse(request, objectText, "The server made no job.", PS_SERVER_ERROR);
   ObjectAddress job;
   job.server = &server;

@@ -59,6 +59,7 @@ struct IppAnswer {
   ipp_status_t status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
   std::string message;  // the server's status-message, or libcups's text
   bool reached = false;  // an answer came back
+  bool sent = false;     // the request went out on a connection (its answer may be lost)
   IppAnswer() = default;
   IppAnswer(const IppAnswer&) = delete;
   IppAnswer& operator=(const IppAnswer&) = delete;
