@@ -198,6 +198,10 @@ char* StripFileName(const char* text);
 void SetJobName(DtbLptoolMainwindowInfo* record);
 // The files field's value as a new wide text (free it); NULL when empty.
 wchar_t* LpReadFileList();
+// Rebuilds the work area's icons from the file list: makeIcon(name, work
+// area) makes one per entry and answers 2 for an entry it refuses, which
+// is reported and ends the walk (the icons made before it stay).
+void GetDocs(Widget workArea, FileCallback makeIcon);
 // Shows "Error - Unable to open file <name>" modally over the top-level shell.
 void LpShowBadFile(const char* name);
 
