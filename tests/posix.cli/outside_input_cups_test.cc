@@ -111,6 +111,22 @@ TEST(OutsideInput, AServerListThatIsNoRegularFileIsPassedOver) {
   }
 }
 
+TEST(OutsideInput, DocumentZeroNamesNoDocument) {
+  const int job = clitest::makeHeldJob("alpha", "p1", "unchanged");
+  ASSERT_GT(job, 0);
+  const std::string operand = "alpha:" + std::to_string(job) + ".0";
+  for (const std::string command : {"pdmod", "pdq"}) {
+    SCOPED_TRACE(command);
+    std::vector<std::string> args{operand};
+    if (command == "pdmod") args.insert(args.begin(), {"-x", "job-name=changed"});
+    const auto result = runCommand(command, args, quick());
+    EXPECT_EQ(result.exitStatus, 1) << describe(result);
+    EXPECT_NE(result.err.find("has no document 0: the documents of a job are numbered from 1."), std::string::npos)
+        << describe(result);
+  }
+  EXPECT_EQ(clitest::jobAttributes("alpha", job, {"job-name"})["job-name"], "unchanged");
+}
+
 TEST(OutsideInput, APrinterNameTooLongForCupsIsSaidToBeTooLong) {
   const std::string name(1000, 'p');
   const std::vector<std::vector<std::string>> commands = {

@@ -76,7 +76,9 @@ TEST_F(ServersFailing, EveryServerThatDoesNotAnswerIsNamedAfterTheOthersAreListe
     EXPECT_EQ(rowsNamed(result.out, "on-beta"), c.stopBeta || c.silent.size() > 1 ? 0u : 1u) << describe(result);
     EXPECT_EQ(clitest::lines(result.err).size(), c.silent.size()) << describe(result);
     for (const std::string& server : c.silent) {
-      EXPECT_EQ(errLinesWith(result.err, "Cannot list the jobs of " + server + ": the server does not answer ("), 1u)
+      EXPECT_EQ(errLinesWith(result.err, "Cannot list the jobs of " + server +
+                                             ": the server does not answer (Connection refused)."),
+                1u)
           << describe(result);
     }
   }

@@ -1,6 +1,7 @@
 // One kept-alive libcups connection per server, and the IPP exchanges over
 // it: time-outs, the requesting user, and a password callback that never
 // waits on a user who cannot answer.
+#include <poll.h>
 #include <pwd.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -153,6 +154,41 @@ const Silence* recentSilence(const std::string& serverName) {
 
 std::string noAnswerText() { return "no answer within " + std::to_string(timeoutSeconds) + " seconds"; }
 
+// libcups says "Host is down" for every connection that failed; one more
+// attempt of our own, bounded by what is left of the time-out, learns the
+// real reason ("Connection refused", "No such file or directory", ...).
+std::string connectFailureReason(const ServerEntry& server, int port, std::chrono::steady_clock::duration budget,
+                                 const std::string& fallback) {
+  const std::string service = std::to_string(port);
+  http_addrlist_t* list = httpAddrGetList(server.host.c_str(), AF_UNSPEC, server.isSocket() ? nullptr : service.c_str());
+  if (!list) return "the host " + server.host + " is not known";
+  std::string reason = fallback;
+  for (http_addrlist_t* entry = list; entry; entry = entry->next) {
+    sockaddr* address = reinterpret_cast<sockaddr*>(&entry->addr);
+    int fd = socket(address->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) continue;
+    int failure = 0;
+    if (connect(fd, address, static_cast<socklen_t>(httpAddrLength(&entry->addr))) != 0) {
+      failure = errno;
+      if (failure == EINPROGRESS) {
+        pollfd wait{fd, POLLOUT, 0};
+        int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(budget).count());
+        socklen_t length = sizeof failure;
+        failure = poll(&wait, 1, std::max(ms, 0)) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &length) == 0
+                      ? failure
+                      : ETIMEDOUT;
+      }
+    }
+    close(fd);
+    if (failure != 0) {
+      reason = std::strerror(failure);
+      break;
+    }
+  }
+  httpAddrFreeList(list);
+  return reason;
+}
+
 http_t* connectionFor(const ServerEntry& server, std::string* error) {
   setUpLibcups();
   auto& kept = connections();
@@ -163,9 +199,12 @@ http_t* connectionFor(const ServerEntry& server, std::string* error) {
                               timeoutSeconds * 1000, nullptr);
   if (!http) {
     *error = cupsLastErrorString();
+    auto waited = std::chrono::steady_clock::now() - started;
     // A connection that waited out the time-out met a server that is silent.
-    if (std::chrono::steady_clock::now() - started >= std::chrono::seconds(timeoutSeconds))
+    if (waited >= std::chrono::seconds(timeoutSeconds))
       silentServers()[server.name] = {std::chrono::steady_clock::now(), *error = noAnswerText()};
+    else
+      *error = connectFailureReason(server, port, std::chrono::seconds(timeoutSeconds) - waited, *error);
     return nullptr;
   }
   kept.emplace(server.name, HttpPtr(http));

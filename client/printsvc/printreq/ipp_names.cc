@@ -150,6 +150,12 @@ int requestResolve(PrintRequest& request, ObjectAddress* address) {
     }
   }
   if (int result = destinationNameCheck(request, parsed.destination); result != PS_OK) return result;
+  // "12.0" names no document: they are numbered from 1, as every list shows them.
+  if (parsed.kind == ObjectKind::Document && parsed.document < 1)
+    return transportRefuse(request, objectName,
+                           "Job " + std::to_string(parsed.jobId) + " has no document " +
+                               std::to_string(parsed.document) + ": the documents of a job are numbered from 1.",
+                           PS_NOT_FOUND);
   parsed.server = server;
   if (!request.server) request.server = valueSimpleName(server->name);
   *address = parsed;
