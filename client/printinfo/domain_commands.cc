@@ -27,6 +27,17 @@ void reloadJobs(DtbDomainDomainmainInfo* record) {
   domain_refresh(record, 2, &jobs);
 }
 
+using SelectionOperation = int (*)(StatusList status, Widget menuItem, Widget messageArea);
+
+// An operation on the selection, then the menus follow; a job list shown
+// is reloaded when asked.
+void runOnSelection(DtbDomainDomainmainInfo* record, SelectionOperation operation, int position,
+                    bool reloadShownJobs) {
+  operation(*GuiStatus, selectedItem(record, position), record->messageArea_textpane);
+  domain_refreshMenuItems(record);
+  if (reloadShownJobs && TabGetActiveTab(record->tabs) == kJobsTab) reloadJobs(record);
+}
+
 }  // namespace
 
 void domain_keepUnavailableItemsInsensitive(Widget* items) {
@@ -47,29 +58,19 @@ void domain_Selected_menu_Print_item_CB1(Widget, XtPointer data, XtPointer) {
 }
 
 void domain_Selected_menu_Disable_item_CB1(Widget, XtPointer data, XtPointer) {
-  DtbDomainDomainmainInfo* record = recordOf(data);
-  disableItem(*GuiStatus, selectedItem(record, SEL_DISABLE), record->messageArea_textpane);
-  domain_refreshMenuItems(record);
+  runOnSelection(recordOf(data), disableItem, SEL_DISABLE, false);
 }
 
 void domain_Selected_menu_Enable_item_CB1(Widget, XtPointer data, XtPointer) {
-  DtbDomainDomainmainInfo* record = recordOf(data);
-  enableItem(*GuiStatus, selectedItem(record, SEL_ENABLE), record->messageArea_textpane);
-  domain_refreshMenuItems(record);
+  runOnSelection(recordOf(data), enableItem, SEL_ENABLE, false);
 }
 
 void domain_Selected_menu_Pause_item_CB1(Widget, XtPointer data, XtPointer) {
-  DtbDomainDomainmainInfo* record = recordOf(data);
-  pauseItem(*GuiStatus, selectedItem(record, SEL_PAUSE), record->messageArea_textpane);
-  domain_refreshMenuItems(record);
-  if (TabGetActiveTab(record->tabs) == kJobsTab) reloadJobs(record);
+  runOnSelection(recordOf(data), pauseItem, SEL_PAUSE, true);
 }
 
 void domain_Selected_menu_Resume_item_CB1(Widget, XtPointer data, XtPointer) {
-  DtbDomainDomainmainInfo* record = recordOf(data);
-  resumeItem(*GuiStatus, selectedItem(record, SEL_RESUME), record->messageArea_textpane);
-  domain_refreshMenuItems(record);
-  if (TabGetActiveTab(record->tabs) == kJobsTab) reloadJobs(record);
+  runOnSelection(recordOf(data), resumeItem, SEL_RESUME, true);
 }
 
 void domain_Selected_menu_Promote_item_CB1(Widget, XtPointer data, XtPointer) {
