@@ -85,25 +85,27 @@ int main() {
       return 1;
     }
 
-  // The window first shows its (empty until now) lists; then both loads.
+  // The window's first load, for the memory its rows take; then the two
+  // loads that are timed.
+  const long before = residentKilobytes();
   DtbDomainDomainmainInfo* record = showDomainWindow();
   pumpWorkUntil([&] { return listsLoaded(record); }, 600000);
+  const long after = residentKilobytes();
 
   size_t libraryJobs = 0;
   const double library = libraryLoad(&libraryJobs);
 
-  const long before = residentKilobytes();
   const ObjectKind jobs = KIND_JOB;
   const auto start = std::chrono::steady_clock::now();
   domain_refresh(record, 2, &jobs);
   pumpWorkUntil([&] { return listsLoaded(record); }, 600000);
   const double window = millisecondsSince(start);
   const size_t shown = rowNames(record, 2).size();
-  const long after = residentKilobytes();
 
   std::printf("library load: %zu jobs in %.1f ms\n", libraryJobs, library);
   std::printf("window load:  %zu jobs shown in %.1f ms\n", shown, window);
-  std::printf("memory: %.0f bytes per listed job\n", shown ? (after - before) * 1024.0 / shown : 0.0);
+  std::printf("memory: %.0f bytes per listed job (the window's growth over its first load)\n",
+              shown ? (after - before) * 1024.0 / shown : 0.0);
   std::printf("ratio %.2f\n", library > 0 ? window / library : 0.0);
   sandbox.TearDown();
   return shown == kJobs && libraryJobs == kJobs ? 0 : 1;
