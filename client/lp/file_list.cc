@@ -34,10 +34,13 @@ wchar_t* LpReadFileList() {
 
 wchar_t* AbsolutePath(wchar_t* entry) {
   if (entry[0] == L'/') return entry;
+  // Without a current directory (removed under us) a relative entry names
+  // no file: never guess one.
   char* directory = getcwd(nullptr, 0);
   wchar_t* wideDirectory = directory ? GUI_Str2Wide(directory) : nullptr;
   std::free(directory);
-  std::wstring path = wideDirectory ? wideDirectory : L"";
+  if (!wideDirectory) return nullptr;
+  std::wstring path = wideDirectory;
   std::free(wideDirectory);
   path += L"/";
   path += entry;
@@ -55,7 +58,10 @@ int IterateFiles(const wchar_t* list, FileCallback callback, void* argument, cha
   int result = 0;
   for (wchar_t* entry = std::wcstok(copy.data(), L" ", &state); entry; entry = std::wcstok(nullptr, L" ", &state)) {
     wchar_t* absolute = isStandardInput(entry) ? entry : AbsolutePath(entry);
-    if (!absolute) return 2;
+    if (!absolute) {
+      if (failed) *failed = GUI_Wide2Str(entry);
+      return 2;
+    }
     char* name = GUI_Wide2Str(absolute);
     if (absolute != entry) std::free(absolute);
     if (!name) return 2;

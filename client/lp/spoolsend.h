@@ -187,7 +187,8 @@ using FileCallback = int (*)(char* name, void* argument);
 // absolute) and stops at the first non-zero result, which it returns; on a
 // stop a copy of that entry's name (free it) goes to *failed when given.
 int IterateFiles(const wchar_t* list, FileCallback callback, void* argument, char** failed);
-// The entry when absolute, else a new text: the current directory, "/", the entry.
+// The entry when absolute, else a new text (free it): the current
+// directory, "/", the entry; NULL when the current directory is unknown.
 wchar_t* AbsolutePath(wchar_t* entry);
 int ValidateFile(char* name, void* unused);
 int AllFilesGood();
