@@ -275,7 +275,7 @@ void buildFooter(DtbDomainDomainmainInfo* r) {
       {XmNcursorPositionVisible, False},
       {XmNrows, static_cast<XtArgVal>(dtb_app_resource_rec.statusLines)},
       {XmNwidth, 550},
-      {XmNwordWrap, False},
+      {XmNwordWrap, True},  // long lines wrap: nothing is cut off at the sides
       {XmNscrollHorizontal, False},
   };
   r->messageArea_textpane =

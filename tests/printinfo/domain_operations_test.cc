@@ -113,5 +113,18 @@ TEST(DomainOperations, PauseResumePromoteAndCancelAJob) {
     EXPECT_NE(GetTableEntryState(*GuiStatus, after), 255);
   }
   EXPECT_EQ(messageText(record), "");
+
+  // The server refuses to promote a job that has ended: its reason reaches
+  // the message area and the list keeps its jobs.
+  if (rowLabel(record, kJobs, "ops", rowId)) {
+    const size_t rows = rowNames(record, kJobs).size();
+    ASSERT_NE(selectJob(record, rowId), nullptr);
+    chooseSelected(record, 2);
+    EXPECT_TRUE(pumpWorkUntil([&] { return listsLoaded(record) && linesMentioning(record, rowId) == 1; }, 5000))
+        << messageText(record);
+    EXPECT_EQ(rowNames(record, kJobs).size(), rows);
+    EXPECT_EQ(jobInteger(id, "job-priority"), 100);
+    XDisplay::screenshot("spoolview-domain-refused-promote");
+  }
   setPrinterPaused("p1", false);
 }
