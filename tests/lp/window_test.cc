@@ -7,6 +7,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -171,6 +172,29 @@ TEST_F(Window, ABadSecondFileStopsTheAttemptAndKeepsTheWindow) {
     EXPECT_EQ(lptest::newJob(jobsBefore, "p2"), 0) << row.name;
     EXPECT_TRUE(exists(a) && exists(c)) << row.name;
   }
+}
+
+// The same for a file that its user may not read: spoolsend runs as the
+// test account alice, who cannot read the second file.
+TEST_F(Window, AnUnreadableSecondFileStopsTheAttemptAndKeepsTheWindow) {
+  const std::string a = file("a.txt", "A\n");
+  const std::string secret = file("secret.txt", "not for alice\n");
+  ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+  const auto before = lptest::activeJobs("p2");
+  ProgramOptions given = options();
+  given.user = "alice";
+  const ProgramResult result =
+      runScript({"window", "click lpprint_button", "dialog", "press action2", "gone", "click lpcancel_button",
+                 "dialog", "press OK"},
+                {"-e", "-d", "p2", a, secret}, given);
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  expectNoWarnings(result);
+  EXPECT_EQ(seen(result, "dialog"),
+            (std::vector<std::string>{"dialog Spoolsend | Error - Unable to open file " + secret,
+                                      "dialog Cancel Job Confirmation | Do you really want to cancel this job?"}))
+      << describe(result);
+  EXPECT_EQ(lptest::newJob(before, "p2"), 0);
+  EXPECT_TRUE(exists(a) && exists(secret));
 }
 
 // A printer that refuses jobs once the window is up: the server's reason
