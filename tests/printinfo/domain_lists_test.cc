@@ -145,4 +145,5 @@ TEST(DomainLists, EveryViewOfBothTabs) {
   XDisplay::screenshot("spoolview-domain-jobs-icons");
   clickAt(record->tabs, 35, -12);
   EXPECT_EQ(TabGetActiveTab(record->tabs), 1);
+  EXPECT_TRUE(toolkitWarnings().empty()) << toolkitWarnings().front();
 }

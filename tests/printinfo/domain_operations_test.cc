@@ -127,4 +127,5 @@ TEST(DomainOperations, PauseResumePromoteAndCancelAJob) {
     XDisplay::screenshot("spoolview-domain-refused-promote");
   }
   setPrinterPaused("p1", false);
+  EXPECT_TRUE(toolkitWarnings().empty()) << toolkitWarnings().front();
 }

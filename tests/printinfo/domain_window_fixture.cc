@@ -18,6 +18,7 @@
 namespace tavelin::test {
 
 namespace {
+std::vector<std::string> warnings;
 bool wakePending = false;
 void wake(XtPointer, XtIntervalId*) { wakePending = false; }
 }  // namespace
@@ -45,6 +46,7 @@ DtbDomainDomainmainInfo* showDomainWindow(int countLimit) {
   DtbDomainDomainmainInfo* record = &dtb_domain_domainmain;
   if (record->initialized) return record;
   XTestApp& a = xTestApp();
+  XtAppSetWarningHandler(a.app, [](String message) { warnings.emplace_back(message ? message : ""); });
   dtb_app_resource_rec.countLimit = countLimit;
   // The settings as a first start has them: defaults, the user's own jobs.
   setenv("HOME", freshHome("domain-window").c_str(), 1);
@@ -68,6 +70,8 @@ DtbDomainDomainmainInfo* showDomainWindow(int countLimit) {
   pumpWorkFor(100);
   return record;
 }
+
+const std::vector<std::string>& toolkitWarnings() { return warnings; }
 
 bool listsLoaded(DtbDomainDomainmainInfo* record) {
   for (int tab : {1, 2}) {

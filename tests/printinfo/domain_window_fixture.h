@@ -26,6 +26,9 @@ void pumpWorkFor(int ms);
 // given load settings, and shows it.
 DtbDomainDomainmainInfo* showDomainWindow(int countLimit = 10);
 
+// The toolkit's warnings since the window was built.
+const std::vector<std::string>& toolkitWarnings();
+
 // True once neither list is loading.
 bool listsLoaded(DtbDomainDomainmainInfo* record);
 // The message area's text and its lines.
