@@ -3,6 +3,7 @@
 #include "gui_motif.h"  // before the other X headers
 
 #include "TabSet.h"
+#include "about_box.h"
 #include "domain.h"
 #include "domain_private.h"
 #include "gui_desktop.h"
@@ -98,4 +99,4 @@ void domain_refreshItem_CB(Widget, XtPointer data, XtPointer) {
   domain_refresh(record, 2, nullptr);
 }
 
-void domain_showAboutBox(Widget, XtPointer, XtPointer) {}
+void domain_showAboutBox(Widget, XtPointer, XtPointer) { showAboutBox(); }

@@ -332,7 +332,6 @@ int dtb_domain_domainmain_initialize(DtbDomainDomainmainInfo* r, Widget parent) 
   // Entries whose dialogs are not part of this program yet.
   XtSetSensitive(r->View_menu_items[VIEW_FILTER], False);
   XtSetSensitive(r->Tools_menu_Event_Notification_item, False);
-  XtSetSensitive(r->Help_menu_items[10], False);
 
   XtManageChild(r->mainwindow_menubar);
   XtManageChild(r->mainwindow_toolbar);
