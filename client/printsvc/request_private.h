@@ -185,6 +185,10 @@ int requestAddTarget(PrintRequest& request, ValuePtr identification, const std::
 int requestNameDocumentFile(PrintRequest& request, const std::string& name);
 // The attribute calls shared by the CC_ and DPA layers (request_attributes.cc);
 // each records a condition when it fails.  `value` is adopted.
+// A modify or set request carries each setting as given; before it is
+// sent, a replace drops the earlier settings of the same attribute (9,000
+// repeated "-x job-copies=" items send one attribute, the last).
+void requestCollapseReplaced(PrintRequest& request);
 int requestSetAttribute(PrintRequest& request, ObjectClass objectClass, AttributeIdentifier identifier, ValuePtr value,
                         ValueSyntax syntax);
 int requestAppendValue(PrintRequest& request, ValuePtr value);

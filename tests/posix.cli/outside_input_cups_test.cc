@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "cli_test_support.h"
+#include "fault_proxy.h"
 
 namespace {
 
@@ -125,6 +126,22 @@ TEST(OutsideInput, DocumentZeroNamesNoDocument) {
         << describe(result);
   }
   EXPECT_EQ(clitest::jobAttributes("alpha", job, {"job-name"})["job-name"], "unchanged");
+}
+
+TEST(OutsideInput, ASettingRepeatedThousandsOfTimesIsSentOnce) {
+  const int job = clitest::makeHeldJob("alpha", "p1", "copies");
+  ASSERT_GT(job, 0);
+  tavelin::test::FaultProxy proxy(tavelin::test::CupsSandbox::current()->port("alpha"));
+  std::vector<std::string> args;
+  for (int i = 1; i <= 9000; ++i) args.insert(args.end(), {"-x", "job-copies=" + std::to_string(i % 7 + 1)});
+  args.push_back("alpha:" + std::to_string(job));
+  ProgramOptions options = quick();
+  options.setEnv["TAVELIN_SERVERS"] = "alpha=127.0.0.1:" + std::to_string(proxy.port());
+  const auto result = runCommand("pdmod", args, options);
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  // 9000 % 7 + 1 = 6: the last value given.
+  EXPECT_EQ(clitest::jobAttributes("alpha", job, {"copies"})["copies"], "6");
+  EXPECT_LT(proxy.forwarded(tavelin::test::FaultProxy::TO_SERVER), 20000) << "the request repeats the setting";
 }
 
 TEST(OutsideInput, APrinterNameTooLongForCupsIsSaidToBeTooLong) {

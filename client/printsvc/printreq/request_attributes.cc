@@ -1,5 +1,7 @@
 // The attributes of a request: setting, modify operations, appending values,
 // finding, walking, reading values one by one and deleting.
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "attribute_registry.h"
@@ -280,4 +282,21 @@ int CC_DeleteAttribute(RequestHandle request) {
   }
   request->cursor = ValueCursor{};
   return PS_OK;
+}
+
+void requestCollapseReplaced(PrintRequest& request) {
+  AttributeList& list = request.attributes;
+  std::set<std::pair<ObjectClass, AttributeIdentifier>> replacedLater;
+  std::vector<RequestAttribute> kept;
+  for (auto it = list.attributes.rbegin(); it != list.attributes.rend(); ++it) {
+    const auto key = std::make_pair(it->objectClass, it->identifier);
+    if (replacedLater.count(key)) continue;  // a later replace overrides it
+    if (it->operation == MODIFY_REPLACE) replacedLater.insert(key);
+    kept.push_back(std::move(*it));
+  }
+  const bool dropped = kept.size() != list.attributes.size();
+  std::reverse(kept.begin(), kept.end());
+  list.attributes = std::move(kept);
+  // The last setting is the newest of its attribute: it is kept, last.
+  if (dropped && request.lastSetList == &list) request.lastSetIndex = static_cast<int>(list.attributes.size()) - 1;
 }

@@ -48,6 +48,7 @@ int requestSubmit(PrintRequest& request) {
   }
   requestClearResults(request);
   if (int result = checkDocuments(request)) return result;
+  if (request.type == REQUEST_MODIFY || request.type == REQUEST_SET) requestCollapseReplaced(request);
   const int result = transportSubmit(request);
   ++request.submitCount;
   if (result == PS_NOTHING_LEFT) request.listFinished = true;
