@@ -6,7 +6,10 @@
 // a logical operator waits there until the operator's filter is open, a
 // parenthesised part until what follows it is known.  "||" binds tighter
 // than "&&"; both group to the right.
+#include <cstdio>
+
 #include "cli_parse.h"
+#include "spoolbase.h"
 
 namespace {
 
@@ -130,7 +133,11 @@ struct FilterParse {
   int depth = 0;
 
   CliStatus push(std::wstring_view text) {
-    if (pending.size() >= kPendingLimit) return CLI_NO_TOKEN_MEMORY;
+    if (pending.size() >= kPendingLimit) {
+      std::fprintf(stderr, "%s the filter has too many parts (at most %zu).\n", MSG_SourcePrefix(),
+                   static_cast<size_t>(kPendingLimit));
+      return CLI_NO_TOKEN_MEMORY;
+    }
     pending.push_back(text);
     return CLI_SUCCESS;
   }
@@ -151,7 +158,12 @@ struct FilterParse {
 };
 
 CliStatus FilterParse::parse(FilterHandle filter, std::wstring_view text) {
-  if (depth >= kDepthLimit) return CLI_NO_TOKEN_MEMORY;
+  if (depth >= kDepthLimit) {
+    // The status's own words speak of memory: say what the limit is.
+    std::fprintf(stderr, "%s the filter is nested too deeply (at most %d levels).\n", MSG_SourcePrefix(),
+                 kDepthLimit / 2);
+    return CLI_NO_TOKEN_MEMORY;
+  }
   ++depth;
   const CliStatus status = parseStep(filter, text);
   --depth;

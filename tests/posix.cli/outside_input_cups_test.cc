@@ -144,6 +144,15 @@ TEST(OutsideInput, ASettingRepeatedThousandsOfTimesIsSentOnce) {
   EXPECT_LT(proxy.forwarded(tavelin::test::FaultProxy::TO_SERVER), 20000) << "the request repeats the setting";
 }
 
+TEST(OutsideInput, AFilterBeyondTheNestingLimitSaysSo) {
+  std::string filter = "job-name==a";
+  for (int i = 0; i < 600; ++i) filter += " && job-name==a";
+  const auto result = runCommand("pdls", {"-f", filter}, quick());
+  EXPECT_NE(result.exitStatus, 0) << describe(result);
+  EXPECT_NE(result.err.find("the filter is nested too deeply (at most 500 levels)."), std::string::npos)
+      << describe(result);
+}
+
 TEST(OutsideInput, APrinterNameTooLongForCupsIsSaidToBeTooLong) {
   const std::string name(1000, 'p');
   const std::vector<std::vector<std::string>> commands = {
