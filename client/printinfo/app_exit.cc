@@ -3,9 +3,11 @@
 #include "gui_motif.h"  // before the other X headers
 
 #include <cstdlib>
+#include <vector>
 
 #include "domain.h"
 #include "gui_registry.h"
+#include "job.h"
 #include "spoolbase.h"
 #include "spoolview.h"
 #include "ttbus.h"
@@ -22,8 +24,15 @@ void CheckExitApp() {
 }
 
 void CloseWindows() {
-  // The printer and job windows close through their own modules; every
-  // entry is removed here whatever its kind, so that the loop ends.
+  // Job windows close with their unsaved-changes question.
+  if (ObjectInstance** jobs = ListActiveObjects(KIND_JOB)) {
+    std::vector<void*> records;
+    for (ObjectInstance** job = jobs; *job; ++job) records.push_back(GetPopupData(*GuiStatus, *job));
+    std::free(jobs);
+    for (void* record : records) job_Job_menu_Close_item_CB1(nullptr, record, nullptr);
+  }
+  // The printer windows close through their own module; every entry is
+  // removed here whatever its kind, so that the loop ends.
   while (ObjectInstance* object = GetFirstPopup()) DeleteActivePopup(*GuiStatus, object);
 }
 

@@ -8,6 +8,7 @@
 #include "domain.h"
 #include "gui_operations.h"
 #include "gui_registry.h"
+#include "job.h"
 #include "spoolview.h"
 #include "window_helpers.h"
 
@@ -61,7 +62,7 @@ void PSJobsIconActivateCallback(Widget label, XtPointer, XtPointer) {
   }
   Widget shell = shellOf(label);
   _DtTurnOnHourGlass(shell);
-  raiseOpenWindow(instance);  // the job window comes with its own module
+  if (!raiseOpenWindow(instance)) OpenJobWindow(instance);
   _DtTurnOffHourGlass(shell);
 }
 
