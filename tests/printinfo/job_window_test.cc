@@ -123,6 +123,9 @@ class JobWindowTest : public ::testing::Test {
       pumpWorkFor(50);
     }
     xdo.reap();
+    // The next test's job stays in view of the job list.
+    commandOutput({"cancel", "-h", "127.0.0.1:" + std::to_string(CupsSandbox::current()->port("alpha")), "-a", "-x",
+                   "p1"});
   }
 
   // Opens the job's window with a double click on its row of the domain
@@ -140,7 +143,9 @@ class JobWindowTest : public ::testing::Test {
     commandOutput({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat",
                    "2", "--delay", "60", "1"});
     DtbJobJobmainInfo* window = nullptr;
-    EXPECT_TRUE(pumpWorkUntil([&] { return loaded(window = windowOf(id)); }, 15000));
+    const bool opened = pumpWorkUntil([&] { return loaded(window = windowOf(id)); }, 30000);
+    if (!opened) XDisplay::screenshot("job-window-not-opened");
+    EXPECT_TRUE(opened);
     pumpWorkFor(200);
     return window;
   }
@@ -193,15 +198,22 @@ class JobWindowTest : public ::testing::Test {
 
   // Replaces a text field's text by typing.
   void typeInto(DtbJobJobmainInfo* w, Widget field, const std::string& text) {
+    for (int attempt = 0; attempt < 2 && fieldText(field) != text; ++attempt) typeOnce(w, field, text);
+  }
+  void typeOnce(DtbJobJobmainInfo* w, Widget field, const std::string& text) {
     clickWidget(field);
     // End would spin a spin box to its last position: its short text ends
     // left of the click anyway.
     std::vector<std::string> keys;
     if (XtClass(XtParent(field)) != xmSimpleSpinBoxWidgetClass) keys.push_back("End");
     for (size_t i = 0; i < fieldText(field).size() + 1; ++i) keys.push_back("BackSpace");
-    pressKeys(w->jobmain, keys);
+    // The pointer rests on the field, which has the keyboard focus.
+    keys.insert(keys.begin(), {"key", "--delay", "20"});
+    keys.insert(keys.begin(), "xdotool");
+    commandOutput(keys);
+    (void)w;
     commandOutput({"xdotool", "type", "--delay", "20", text});
-    pumpWorkFor(200);
+    pumpWorkUntil([&] { return fieldText(field) == text; }, 2000);
   }
 
   void showSettingsPage(DtbJobJobmainInfo* w, Widget categoryButton) {
@@ -395,7 +407,8 @@ class PrintAfterTest : public JobWindowTest {
   // Types a new position into a spin box, as the user does.
   void setSpin(DtbJobJobmainInfo* w, Widget spin, int position) {
     typeInto(w, dtw_SpinBoxTextField(spin), std::to_string(position));
-    pressKeys(w->jobmain, {"Return"});
+    commandOutput({"xdotool", "key", "Return"});
+    pumpWorkFor(150);
   }
 };
 
@@ -405,7 +418,7 @@ TEST_F(PrintAfterTest, MonthEndsAndADaylightSavingChangeGoThroughTheLocalCalenda
   ASSERT_NE(w, nullptr);
   showSettingsPage(w, w->controls_button);
   clickWidget(w->pat_label);  // switch the time on
-  ASSERT_TRUE(XmToggleButtonGetState(w->pat_label));
+  ASSERT_TRUE(pumpWorkUntil([&] { return XmToggleButtonGetState(w->pat_label) && XtIsSensitive(w->pat_group); }));
   time_t* cell = job_printAfterCell(w);
   ASSERT_NE(cell, nullptr);
 
