@@ -3,6 +3,8 @@
 // with the printer's status line.
 #include "spoolsend.h"
 
+#include "details.h"
+
 #include <X11/Shell.h>
 #include <Xm/Form.h>
 #include <Xm/Frame.h>
@@ -271,8 +273,9 @@ void connectCallbacks(DtbLptoolMainwindowInfo* r) {
   XtAddCallback(r->lpprinter_combobox, XmNselectionCallback, lpinit_printer, r);
   XtAddCallback(r->info_button, XmNactivateCallback, infoPressed, r);
   XtAddCallback(r->mainwindow, XmNpopupCallback, lptool_show_cb, r);
-  // The details dialog and the file chooser come with their own windows;
-  // until then their buttons stay insensitive.
+  XtAddCallback(r->lpdetails_button, XmNactivateCallback, details_open_cb, r);
+  // Details... waits for the printer's queries; the file chooser comes
+  // with its own window, until then Browse... stays insensitive.
   XtSetSensitive(r->lpdetails_button, False);
   XtSetSensitive(r->lpfile_button, False);
 

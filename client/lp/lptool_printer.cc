@@ -3,6 +3,8 @@
 // a change of printer, and Cancel.
 #include "spoolsend.h"
 
+#include "details.h"
+
 #include <Xm/TextF.h>
 
 #include <cstdlib>
@@ -25,8 +27,7 @@ StatusList status() { return *GuiStatus; }
 
 void setQueryButtons(DtbLptoolMainwindowInfo* record, Boolean sensitive) {
   XtSetSensitive(record->lpprint_button, sensitive);
-  // The details dialog is not part of this window yet: Details... stays off.
-  XtSetSensitive(record->lpdetails_button, False);
+  XtSetSensitive(record->lpdetails_button, sensitive);
 }
 
 // Queries the first object of the printer's reference attribute (657 or
@@ -223,6 +224,7 @@ void lpinit_printer(Widget comboBox, XtPointer clientData, XtPointer) {
   XtVaSetValues(comboBox, XmNuserData, text, nullptr);  // the combo box owns the text now
 
   DeleteStoredSettings();
+  details_forget();
   do_queries(record);
   lptool_show_cb(record->mainwindow, record, nullptr);
   if (subHandle) CC_CloseRequest(&subHandle);

@@ -1,0 +1,92 @@
+// spoolsend's "Print Job Details" dialog: job-wide settings of the one
+// print request, offered from what the chosen printer supports, kept
+// between uses, written into the request on OK and restored on Cancel.
+#pragma once
+
+#include "spoolsend.h"
+
+#include <array>
+
+struct DtbDetailsDtlDialogInfo {
+  Boolean initialized;
+  Widget dtl_dialog;  // the dialog shell
+  Widget dtl_dialog_shellform;
+  Widget dtl_dialog_panedwin;
+  Widget dtl_dialog_form;  // XmNuserData: the change mark
+  Widget dtl_dialog_button_panel;
+  Widget settings_controlpane_frame;
+  Widget settings_controlpane;
+  Widget settings_separator;
+  Widget settings_layers;
+  Widget settings_group;  // XmNuserData: the armed category button
+  // The eight pages, by category number - 1.
+  Widget description_controlpane;
+  Widget results_controlpane;
+  Widget controls_controlpane;
+  Widget image_controlpane;
+  Widget layout_controlpane;
+  Widget output_controlpane;
+  Widget printers_controlpane;
+  Widget files_controlpane;
+  // Printer
+  Widget printerName_textfield;
+  Widget description_textpane;
+  Widget requestedDevice_combobox;
+  // Identification
+  Widget jobComment_textpane;
+  // Packaging
+  Widget documentSheets_combobox;
+  Widget outputBin_combobox;
+  // Image
+  Widget sides_group_frame;
+  Widget sides_group_label;
+  Widget sides_radiobox;
+  Widget sidesChoice_label;
+  // Layout
+  Widget orientation_group;
+  Widget orientation_pic;
+  Widget orientation_radiobox;
+  Widget port_rotate_checkbox;
+  Widget land_rotate_checkbox;
+  Widget numberUp_radiobox;
+  // Controls
+  Widget retentionPeriod_spinbox;
+  // Output
+  Widget inputTray_combobox;
+  Widget finishing_combobox;
+  Widget media_combobox;
+  Widget docFormat_combobox;
+  // Category buttons, by category number - 1.
+  Widget category_button[8];
+  Widget dtl_ok_button;
+  Widget dtl_cancel_button;
+  Widget dtl_help_button;
+};
+
+extern DtbDetailsDtlDialogInfo dtb_details_dtl_dialog;
+
+void dtbDetailsDtlDialogInfo_clear(DtbDetailsDtlDialogInfo* record);
+// Builds the dialog once over the main window's shell; 0, or -1 when a
+// widget cannot be made.
+int dtb_details_dtl_dialog_initialize(DtbDetailsDtlDialogInfo* record, Widget parent);
+
+// The main window's "Details...": builds the dialog when needed and shows it.
+void details_open_cb(Widget widget, XtPointer clientData, XtPointer callData);
+// A printer change: the dialog goes and is built again for the next printer.
+void details_forget();
+
+// ---- filling and keeping (details_settings.cc) ----------------------------------
+void details_fill(DtbDetailsDtlDialogInfo* record);
+void details_show_cb(Widget shell, XtPointer clientData, XtPointer callData);
+void details_destroy_cb(Widget shell, XtPointer clientData, XtPointer callData);
+void ResetDetails(DtbDetailsDtlDialogInfo* record);
+void dtlok(Widget widget, XtPointer clientData, XtPointer callData);
+void dtlcancel(Widget widget, XtPointer clientData, XtPointer callData);
+void dtltouched(Widget widget, XtPointer clientData, XtPointer callData);
+// Writes the dialog's settings into subHandle (opening it when needed) and
+// keeps them; nothing when the dialog has not been built.
+void dtl_saveSettings(DtbDetailsDtlDialogInfo* record);
+// The eight pages by category number - 1.
+std::array<Widget, 8> pagesOf(DtbDetailsDtlDialogInfo* record);
+// Chooses a category (1-8) as its button would.
+void details_choose_category(DtbDetailsDtlDialogInfo* record, int category);

@@ -1,0 +1,479 @@
+// The widget tree of the "Print Job Details" dialog: the category column,
+// the page stack and its pages, the buttons, and the pictures that follow
+// the sides and orientation choices.
+#include "details.h"
+
+#include <Xm/DialogS.h>
+#include <Xm/Form.h>
+#include <Xm/Frame.h>
+#include <Xm/Label.h>
+#include <Xm/PanedW.h>
+#include <Xm/Protocols.h>
+#include <Xm/PushB.h>
+#include <Xm/RowColumn.h>
+#include <Xm/Separator.h>
+#include <Xm/Text.h>
+#include <Xm/TextF.h>
+#include <Xm/ToggleB.h>
+
+#include "dtwidget.h"
+#include "gui_look.h"
+#include "gui_toolbar.h"
+#include "gui_widgets.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+DtbDetailsDtlDialogInfo dtb_details_dtl_dialog;
+
+namespace {
+
+constexpr int SET = 4;  // the details dialog's catalogue set
+
+Widget label(Widget parent, const char* name, int number, const char* english) {
+  XmString text = LpXmText(SET, number, english);
+  Widget made = XtVaCreateManagedWidget(name, xmLabelWidgetClass, parent, XmNlabelString, text, XmNalignment,
+                                        XmALIGNMENT_END, nullptr);
+  XmStringFree(text);
+  return made;
+}
+
+Widget toggle(Widget parent, const char* name, int number, const char* english) {
+  XmString text = LpXmText(SET, number, english);
+  Widget made = XtVaCreateManagedWidget(name, xmToggleButtonWidgetClass, parent, XmNlabelString, text, nullptr);
+  XmStringFree(text);
+  return made;
+}
+
+Widget pushButton(Widget parent, const char* name, int number, const char* english) {
+  XmString text = LpXmText(SET, number, english);
+  Widget made = XtVaCreateManagedWidget(name, xmPushButtonWidgetClass, parent, XmNlabelString, text, nullptr);
+  XmStringFree(text);
+  return made;
+}
+
+Widget picture(Widget parent, const char* name, const char* file) {
+  Widget made = XtVaCreateManagedWidget(name, xmLabelWidgetClass, parent, nullptr);
+  dtb_set_label_from_image_file(made, file);
+  return made;
+}
+
+// A page: a form in the page stack, unmanaged until its category is chosen.
+Widget page(Widget layers, const char* name) {
+  return XtVaCreateWidget(name, xmFormWidgetClass, layers, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment,
+                          XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM,
+                          XmNmarginWidth, 10, XmNmarginHeight, 10, nullptr);
+}
+
+// Label-and-field rows of a page: two columns, labels right-aligned.
+Widget fieldGrid(Widget pageForm, int rows) {
+  return XtVaCreateManagedWidget("fields", xmRowColumnWidgetClass, pageForm, XmNorientation, XmHORIZONTAL,
+                                 XmNpacking, XmPACK_COLUMN, XmNnumColumns, rows, XmNisAligned, False, XmNspacing,
+                                 8, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, nullptr);
+}
+
+// A combo box owns the values behind its items.
+void freeComboValues(Widget combo, XtPointer, XtPointer) {
+  XtPointer data = nullptr;
+  XtVaGetValues(combo, XmNuserData, &data, nullptr);
+  GUI_FreeObjectData(*GuiStatus, static_cast<WidgetValueData*>(data));
+  XtVaSetValues(combo, XmNuserData, nullptr, nullptr);
+}
+
+// A drop-down combo box 200 pixels wide whose fixed first item stands for
+// no value.
+Widget comboBox(Widget parent, const char* name, int fixedNumber, const char* fixedEnglish) {
+  Arg args[] = {{const_cast<char*>(XmNcomboBoxType), DtDROP_DOWN_LIST}, {const_cast<char*>(XmNwidth), 200}};
+  Widget combo = DtCreateComboBox(parent, const_cast<char*>(name), args, XtNumber(args));
+  XmString fixed = LpXmText(SET, fixedNumber, fixedEnglish);
+  DtComboBoxAddItem(combo, fixed, 0, False);
+  XmStringFree(fixed);
+  XtManageChild(combo);
+  XtAddCallback(combo, XmNdestroyCallback, freeComboValues, nullptr);
+  return combo;
+}
+
+Widget labelledCombo(Widget grid, const char* name, int labelNumber, const char* labelEnglish, int fixedNumber,
+                     const char* fixedEnglish) {
+  label(grid, (std::string(name) + "_label").c_str(), labelNumber, labelEnglish);
+  return comboBox(grid, name, fixedNumber, fixedEnglish);
+}
+
+Widget titledFrame(Widget parent, const char* name, int number, const char* english, Widget* title) {
+  Widget frame = XtVaCreateManagedWidget(name, xmFrameWidgetClass, parent, XmNshadowType, XmSHADOW_ETCHED_IN, nullptr);
+  *title = label(frame, (std::string(name) + "_label").c_str(), number, english);
+  AddSelfAsFrameLabel(frame, title);
+  return frame;
+}
+
+// ---- pictures and rotation --------------------------------------------------
+
+void sidesChanged(Widget w, XtPointer clientData, XtPointer callData) {
+  auto* r = static_cast<DtbDetailsDtlDialogInfo*>(clientData);
+  if (static_cast<XmToggleButtonCallbackStruct*>(callData)->set) {
+    const char* file = "empty.m.pm";
+    WidgetList children = nullptr;
+    XtVaGetValues(r->sides_radiobox, XmNchildren, &children, nullptr);
+    if (w == children[1]) file = "simplex.m.pm";
+    if (w == children[2]) file = "duplex.m.pm";
+    if (w == children[3]) file = "tumble.m.pm";
+    dtb_set_label_from_image_file(r->sidesChoice_label, file);
+  }
+  dtltouched(w, clientData, callData);
+}
+
+Widget firstChild(Widget box) {
+  WidgetList children = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(box, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+  return count ? children[0] : nullptr;
+}
+
+// Choosing one orientation takes the other's rotation away.
+void orientationChosen(DtbDetailsDtlDialogInfo* r, bool portrait) {
+  Widget mine = firstChild(portrait ? r->port_rotate_checkbox : r->land_rotate_checkbox);
+  Widget other = firstChild(portrait ? r->land_rotate_checkbox : r->port_rotate_checkbox);
+  if (other && XtIsManaged(XtParent(other))) {
+    XmToggleButtonSetState(other, False, True);
+    XtSetSensitive(other, False);
+  }
+  if (mine && XtIsManaged(XtParent(mine))) XtSetSensitive(mine, True);
+}
+
+void showOrientationPicture(DtbDetailsDtlDialogInfo* r, bool portrait, bool rotated) {
+  dtb_set_label_from_image_file(r->orientation_pic, portrait ? (rotated ? "portflip.m.pm" : "1up.m.pm")
+                                                             : (rotated ? "landflip.m.pm" : "landscape.m.pm"));
+}
+
+void portraitToggled(Widget w, XtPointer clientData, XtPointer callData) {
+  auto* r = static_cast<DtbDetailsDtlDialogInfo*>(clientData);
+  if (static_cast<XmToggleButtonCallbackStruct*>(callData)->set) {
+    showOrientationPicture(r, true, false);
+    orientationChosen(r, true);
+  }
+  dtltouched(w, clientData, callData);
+}
+
+void landscapeToggled(Widget w, XtPointer clientData, XtPointer callData) {
+  auto* r = static_cast<DtbDetailsDtlDialogInfo*>(clientData);
+  if (static_cast<XmToggleButtonCallbackStruct*>(callData)->set) {
+    showOrientationPicture(r, false, false);
+    orientationChosen(r, false);
+  }
+  dtltouched(w, clientData, callData);
+}
+
+// A "Rotated" toggle shows its picture either way and chooses its orientation.
+void rotatedToggled(Widget w, XtPointer clientData, XtPointer callData) {
+  auto* r = static_cast<DtbDetailsDtlDialogInfo*>(clientData);
+  const bool portrait = XtParent(w) == r->port_rotate_checkbox;
+  const bool set = static_cast<XmToggleButtonCallbackStruct*>(callData)->set;
+  showOrientationPicture(r, portrait, set);
+  WidgetList choices = nullptr;
+  XtVaGetValues(r->orientation_radiobox, XmNchildren, &choices, nullptr);
+  Widget orientation = choices[portrait ? 0 : 1];
+  if (set && !XmToggleButtonGetState(orientation)) {
+    XmToggleButtonSetState(choices[portrait ? 1 : 0], False, False);
+    XmToggleButtonSetState(orientation, True, False);
+  }
+  dtltouched(w, clientData, callData);
+}
+
+void categorySelected(Widget w, XtPointer clientData, XtPointer) {
+  XtPointer number = nullptr;
+  XtVaGetValues(w, XmNuserData, &number, nullptr);
+  details_choose_category(static_cast<DtbDetailsDtlDialogInfo*>(clientData),
+                          static_cast<int>(reinterpret_cast<intptr_t>(number)));
+}
+
+void helpPressed(Widget, XtPointer, XtPointer) { dtb_show_help_volume_info(nullptr, "spoolsend", "spoolsend1st"); }
+
+void okPressed(Widget w, XtPointer clientData, XtPointer callData) { dtlok(w, clientData, callData); }
+
+// ---- the pages ----------------------------------------------------------------
+
+void buildPrinterPage(DtbDetailsDtlDialogInfo* r) {
+  r->printers_controlpane = page(r->settings_layers, "printers_controlpane");
+  Widget grid = fieldGrid(r->printers_controlpane, 3);
+  label(grid, "printerName_label", 136, "Printer ");
+  r->printerName_textfield = XtVaCreateManagedWidget("printerName_textfield", xmTextFieldWidgetClass, grid,
+                                                     XmNmaxLength, 80, XmNcolumns, 30, nullptr);
+  label(grid, "description_label", 32, "Description");
+  r->description_textpane = XtVaCreateManagedWidget("description_textpane", xmTextFieldWidgetClass, grid,
+                                                    XmNcolumns, 30, nullptr);
+  r->requestedDevice_combobox =
+      labelledCombo(grid, "requestedDevice_combobox", 125, "Requested\nDevice", 35, "[Let System Select]");
+}
+
+void buildIdentificationPage(DtbDetailsDtlDialogInfo* r) {
+  r->description_controlpane = page(r->settings_layers, "description_controlpane");
+  Widget grid = fieldGrid(r->description_controlpane, 1);
+  label(grid, "jobComment_label", 129, "Comment");
+  Arg args[] = {{const_cast<char*>(XmNeditMode), XmMULTI_LINE_EDIT},
+                {const_cast<char*>(XmNrows), 4},
+                {const_cast<char*>(XmNcolumns), 34}};
+  r->jobComment_textpane = XmCreateScrolledText(grid, const_cast<char*>("jobComment_textpane"), args, XtNumber(args));
+  XtManageChild(r->jobComment_textpane);
+}
+
+void buildPackagingPage(DtbDetailsDtlDialogInfo* r) {
+  r->results_controlpane = page(r->settings_layers, "results_controlpane");
+  Widget grid = fieldGrid(r->results_controlpane, 2);
+  r->documentSheets_combobox = labelledCombo(grid, "documentSheets_combobox", 23, "Document Sheets", 37, " ");
+  r->outputBin_combobox = labelledCombo(grid, "outputBin_combobox", 128, "Output Bin", 35, "[Let System Select]");
+}
+
+void buildControlsPage(DtbDetailsDtlDialogInfo* r) {
+  r->controls_controlpane = page(r->settings_layers, "controls_controlpane");
+  Widget grid = XtVaCreateManagedWidget("fields", xmRowColumnWidgetClass, r->controls_controlpane, XmNorientation,
+                                        XmHORIZONTAL, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment,
+                                        XmATTACH_FORM, nullptr);
+  label(grid, "retentionPeriod_label", 26, "Retention Period");
+  Arg args[] = {{const_cast<char*>(XmNspinBoxChildType), DtNUMERIC}, {const_cast<char*>(XmNminimumValue), 0},
+                {const_cast<char*>(XmNmaximumValue), 100},          {const_cast<char*>(XmNincrementValue), 1},
+                {const_cast<char*>(XmNposition), 0},                {const_cast<char*>(XmNcolumns), 4}};
+  r->retentionPeriod_spinbox = DtCreateSpinBox(grid, const_cast<char*>("retentionPeriod_spinbox"), args,
+                                               XtNumber(args));
+  XtManageChild(r->retentionPeriod_spinbox);
+  dtw_SpinBoxAddTextCallbacks(r->retentionPeriod_spinbox, GUI_SpinBoxActivate, r->retentionPeriod_spinbox);
+  label(grid, "hours_label", 27, "(hours)");
+}
+
+void buildImagePage(DtbDetailsDtlDialogInfo* r) {
+  r->image_controlpane = page(r->settings_layers, "image_controlpane");
+  r->sides_group_frame = titledFrame(r->image_controlpane, "sides_group_frame", 101, "Sides Imaged",
+                                     &r->sides_group_label);
+  XtVaSetValues(r->sides_group_frame, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM,
+                XmNrightAttachment, XmATTACH_FORM, nullptr);
+  Widget group = XtVaCreateManagedWidget("sides_group", xmRowColumnWidgetClass, r->sides_group_frame,
+                                         XmNorientation, XmHORIZONTAL, XmNmarginWidth, 10, XmNmarginHeight, 10,
+                                         XmNspacing, 20, nullptr);
+  r->sides_radiobox = XmCreateRadioBox(group, const_cast<char*>("sides_radiobox"), nullptr, 0);
+  Widget unspecified = toggle(r->sides_radiobox, "unspecified_toggle", 135, "Unspecified");
+  toggle(r->sides_radiobox, "oneSided_toggle", 102, "1-Sided");
+  toggle(r->sides_radiobox, "twoSided_toggle", 103, "2-Sided (Head-to-Head)");
+  toggle(r->sides_radiobox, "tumble_toggle", 104, "2-Sided (Head-to-Toe)");
+  XmToggleButtonSetState(unspecified, True, False);
+  XtManageChild(r->sides_radiobox);
+  r->sidesChoice_label = picture(group, "sidesChoice_label", "empty.m.pm");
+}
+
+void buildLayoutPage(DtbDetailsDtlDialogInfo* r) {
+  r->layout_controlpane = page(r->settings_layers, "layout_controlpane");
+  Widget title = nullptr;
+  Widget orientationFrame =
+      titledFrame(r->layout_controlpane, "orientation_group_frame", 117, "Orientation", &title);
+  XtVaSetValues(orientationFrame, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM,
+                XmNbottomAttachment, XmATTACH_FORM, nullptr);
+  r->orientation_group = XtVaCreateManagedWidget("orientation_group", xmRowColumnWidgetClass, orientationFrame,
+                                                 XmNmarginWidth, 20, XmNmarginHeight, 20, nullptr);
+  r->orientation_pic = picture(r->orientation_group, "orientation_pic", "1up.m.pm");
+  r->orientation_radiobox = XmCreateRadioBox(r->orientation_group, const_cast<char*>("orientation_radiobox"),
+                                             nullptr, 0);
+  XtVaSetValues(r->orientation_radiobox, XmNspacing, 10, nullptr);
+  Widget portrait = toggle(r->orientation_radiobox, "portrait_toggle", 114, "Portrait");
+  Widget landscape = toggle(r->orientation_radiobox, "landscape_toggle", 115, "Landscape");
+  XmToggleButtonSetState(portrait, True, False);
+  XtManageChild(r->orientation_radiobox);
+  XtAddCallback(portrait, XmNvalueChangedCallback, portraitToggled, r);
+  XtAddCallback(landscape, XmNvalueChangedCallback, landscapeToggled, r);
+  r->port_rotate_checkbox = XtVaCreateManagedWidget("port_rotate_checkbox", xmRowColumnWidgetClass,
+                                                    r->orientation_group, nullptr);
+  r->land_rotate_checkbox = XtVaCreateManagedWidget("land_rotate_checkbox", xmRowColumnWidgetClass,
+                                                    r->orientation_group, nullptr);
+  for (Widget box : {r->port_rotate_checkbox, r->land_rotate_checkbox})
+    XtAddCallback(toggle(box, "rotate_toggle", 116, "Rotated"), XmNvalueChangedCallback, rotatedToggled, r);
+
+  Widget numberFrame = titledFrame(r->layout_controlpane, "numberUp_group_frame", 118, "Layout", &title);
+  XtVaSetValues(numberFrame, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET, XmNleftWidget,
+                orientationFrame, XmNleftOffset, 10, XmNrightAttachment, XmATTACH_FORM, XmNbottomAttachment,
+                XmATTACH_FORM, nullptr);
+  // Pictures and toggles in one radio box: not homogeneous.
+  Arg args[] = {{const_cast<char*>(XmNisHomogeneous), False}, {const_cast<char*>(XmNmarginWidth), 10}};
+  r->numberUp_radiobox = XmCreateRadioBox(numberFrame, const_cast<char*>("numberUp_radiobox"), args, XtNumber(args));
+  XtAddCallback(toggle(r->numberUp_radiobox, "none_toggle", 22, "None"), XmNvalueChangedCallback, dtltouched, r);
+  const struct {
+    const char* file;
+    const char* name;
+    int number;
+    const char* english;
+  } layouts[] = {{"1up.m.pm", "up1_toggle", 119, "1 up"},
+                 {"2up.m.pm", "up2_toggle", 120, "2 up"},
+                 {"4up.m.pm", "up4_toggle", 121, "4 up"}};
+  for (const auto& layout : layouts) {
+    picture(r->numberUp_radiobox, "numberUp_picture", layout.file);
+    Widget choice = toggle(r->numberUp_radiobox, layout.name, layout.number, layout.english);
+    if (layout.number == 119) XmToggleButtonSetState(choice, True, False);
+    XtAddCallback(choice, XmNvalueChangedCallback, dtltouched, r);
+  }
+  XtManageChild(r->numberUp_radiobox);
+}
+
+void buildOutputPage(DtbDetailsDtlDialogInfo* r) {
+  r->output_controlpane = page(r->settings_layers, "output_controlpane");
+  Widget grid = fieldGrid(r->output_controlpane, 4);
+  r->inputTray_combobox = labelledCombo(grid, "inputTray_combobox", 42, "Input Tray", 35, "[Let System Select]");
+  r->finishing_combobox = labelledCombo(grid, "finishing_combobox", 43, "Finishing", 22, "None");
+  r->media_combobox = labelledCombo(grid, "media_combobox", 66, "Media", 35, "[Let System Select]");
+  r->docFormat_combobox = labelledCombo(grid, "docFormat_combobox", 41, "Document Format", 91, "[Auto Detect]");
+}
+
+void buildFilesPage(DtbDetailsDtlDialogInfo* r) { r->files_controlpane = page(r->settings_layers, "files_controlpane"); }
+
+void buildCategories(DtbDetailsDtlDialogInfo* r) {
+  r->settings_group = XtVaCreateManagedWidget("settings_group", xmRowColumnWidgetClass, r->settings_controlpane,
+                                              XmNorientation, XmVERTICAL, XmNpacking, XmPACK_COLUMN,
+                                              XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM,
+                                              XmNuserData, nullptr, nullptr);
+  const struct {
+    const char* name;
+    int number;
+    const char* english;
+    int category;
+  } buttons[] = {{"descr_button", 130, "Identification", 1}, {"results_button", 133, "Packaging", 2},
+                 {"controls_button", 108, "Controls", 3},    {"image_button", 109, "Image", 4},
+                 {"layout_button", 118, "Layout", 5},        {"output_button", 110, "Output", 6},
+                 {"printer_button", 122, "Printer", 7},      {"files_button", 123, "Files", 8}};
+  for (const auto& b : buttons) {
+    Widget button = pushButton(r->settings_group, b.name, b.number, b.english);
+    XtVaSetValues(button, XmNmarginWidth, 3, XmNmarginHeight, 3, XmNuserData,
+                  reinterpret_cast<XtPointer>(static_cast<intptr_t>(b.category)), nullptr);
+    XtAddCallback(button, XmNactivateCallback, categorySelected, r);
+    r->category_button[b.category - 1] = button;
+  }
+  // The per-file pages are not offered by this dialog.
+  XtUnmanageChild(r->category_button[7]);
+}
+
+void buildButtons(DtbDetailsDtlDialogInfo* r) {
+  r->dtl_dialog_button_panel = XtVaCreateManagedWidget("dtl_dialog_button_panel", xmFormWidgetClass,
+                                                       r->dtl_dialog_panedwin, XmNfractionBase, 7, nullptr);
+  r->dtl_ok_button = pushButton(r->dtl_dialog_button_panel, "dtl_ok_button", 85, "Ok");
+  r->dtl_cancel_button = pushButton(r->dtl_dialog_button_panel, "dtl_cancel_button", 7, "Cancel");
+  r->dtl_help_button = pushButton(r->dtl_dialog_button_panel, "dtl_help_button", 8, "Help");
+  int position = 1;
+  for (Widget button : {r->dtl_ok_button, r->dtl_cancel_button, r->dtl_help_button}) {
+    XtVaSetValues(button, XmNleftAttachment, XmATTACH_POSITION, XmNleftPosition, position, XmNrightAttachment,
+                  XmATTACH_POSITION, XmNrightPosition, position + 1, XmNtopAttachment, XmATTACH_FORM, XmNtopOffset,
+                  8, XmNbottomAttachment, XmATTACH_FORM, XmNbottomOffset, 8, nullptr);
+    position += 2;
+  }
+  XtAddCallback(r->dtl_ok_button, XmNactivateCallback, okPressed, r);
+  XtAddCallback(r->dtl_cancel_button, XmNactivateCallback, dtlcancel, r);
+  XtAddCallback(r->dtl_help_button, XmNactivateCallback, helpPressed, r);
+}
+
+void connectChangeMarks(DtbDetailsDtlDialogInfo* r) {
+  for (Widget combo : {r->requestedDevice_combobox, r->documentSheets_combobox, r->outputBin_combobox,
+                       r->inputTray_combobox, r->finishing_combobox, r->media_combobox, r->docFormat_combobox})
+    XtAddCallback(combo, XmNselectionCallback, dtltouched, r);
+  XtAddCallback(r->jobComment_textpane, XmNvalueChangedCallback, dtltouched, r);
+  XtAddCallback(r->retentionPeriod_spinbox, XmNvalueChangedCallback, dtltouched, r);
+  WidgetList sides = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(r->sides_radiobox, XmNchildren, &sides, XmNnumChildren, &count, nullptr);
+  for (Cardinal i = 0; i < count; ++i) XtAddCallback(sides[i], XmNvalueChangedCallback, sidesChanged, r);
+}
+
+}  // namespace
+
+std::array<Widget, 8> pagesOf(DtbDetailsDtlDialogInfo* r) {
+  return {r->description_controlpane, r->results_controlpane, r->controls_controlpane,
+          r->image_controlpane,       r->layout_controlpane,  r->output_controlpane,
+          r->printers_controlpane,    r->files_controlpane};
+}
+
+void dtbDetailsDtlDialogInfo_clear(DtbDetailsDtlDialogInfo* record) { *record = DtbDetailsDtlDialogInfo{}; }
+
+int dtb_details_dtl_dialog_initialize(DtbDetailsDtlDialogInfo* r, Widget parent) {
+  if (r->initialized) return 0;
+  r->initialized = True;
+  XmString title = LpXmText(SET, 132, "Print Job Details:");
+  r->dtl_dialog = XtVaCreatePopupShell("dtb_details_dtl_dialog", xmDialogShellWidgetClass, parent, XmNdeleteResponse,
+                                       XmDO_NOTHING, XmNmwmFunctions, 25, XmNallowShellResize, True, nullptr);
+  XmStringFree(title);
+  Atom deleteWindow = XmInternAtom(XtDisplay(r->dtl_dialog), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(r->dtl_dialog, deleteWindow, dtlcancel, r);
+
+  r->dtl_dialog_shellform = XtVaCreateWidget("dtb_details_dtl_dialog_shellform", xmFormWidgetClass, r->dtl_dialog,
+                                             XmNautoUnmanage, False, nullptr);
+  r->dtl_dialog_panedwin = XtVaCreateManagedWidget(
+      "dtl_dialog_panedwin", xmPanedWindowWidgetClass, r->dtl_dialog_shellform, XmNtopAttachment, XmATTACH_FORM,
+      XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM,
+      nullptr);
+  r->dtl_dialog_form = XtVaCreateManagedWidget("dtl_dialog_form", xmFormWidgetClass, r->dtl_dialog_panedwin,
+                                               XmNuserData, nullptr, XmNmarginWidth, 10, XmNmarginHeight, 10,
+                                               nullptr);
+  r->settings_controlpane_frame = XtVaCreateManagedWidget(
+      "settings_controlpane_frame", xmFrameWidgetClass, r->dtl_dialog_form, XmNshadowType, XmSHADOW_ETCHED_IN,
+      XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM,
+      XmNbottomAttachment, XmATTACH_FORM, nullptr);
+  r->settings_controlpane = XtVaCreateManagedWidget("settings_controlpane", xmFormWidgetClass,
+                                                    r->settings_controlpane_frame, XmNmarginWidth, 6,
+                                                    XmNmarginHeight, 6, nullptr);
+  buildCategories(r);
+  r->settings_separator = XtVaCreateManagedWidget(
+      "settings_separator", xmSeparatorWidgetClass, r->settings_controlpane, XmNorientation, XmVERTICAL,
+      XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET,
+      XmNleftWidget, r->settings_group, XmNleftOffset, 6, nullptr);
+  r->settings_layers = XtVaCreateManagedWidget(
+      "settings_layers", xmFormWidgetClass, r->settings_controlpane, XmNresizePolicy, XmRESIZE_GROW,
+      XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET,
+      XmNleftWidget, r->settings_separator, XmNleftOffset, 6, XmNrightAttachment, XmATTACH_FORM, nullptr);
+  buildIdentificationPage(r);
+  buildPackagingPage(r);
+  buildControlsPage(r);
+  buildImagePage(r);
+  buildLayoutPage(r);
+  buildOutputPage(r);
+  buildPrinterPage(r);
+  buildFilesPage(r);
+  buildButtons(r);
+  // All pages are managed while the tree is laid out, so that the page
+  // stack (which only grows) takes the size of the largest.
+  XtManageChildren(pagesOf(r).data(), 7);
+
+  // The button pane keeps its height and its sash takes no focus.
+  Dimension height = 0;
+  XtVaGetValues(r->dtl_ok_button, XmNheight, &height, nullptr);
+  XtVaSetValues(r->dtl_dialog_button_panel, XmNpaneMinimum, height + 16, XmNpaneMaximum, height + 16, nullptr);
+  WidgetList panes = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(r->dtl_dialog_panedwin, XmNchildren, &panes, XmNnumChildren, &count, nullptr);
+  for (Cardinal i = 0; i < count; ++i)
+    if (std::string(XtName(panes[i])) == "Sash") XtVaSetValues(panes[i], XmNtraversalOn, False, nullptr);
+
+  details_fill(r);
+  connectChangeMarks(r);
+  XtAddCallback(r->dtl_dialog, XmNpopupCallback, details_show_cb, r);
+  XtAddCallback(r->dtl_dialog, XmNdestroyCallback, details_destroy_cb, r);
+  return 0;
+}
+
+void details_choose_category(DtbDetailsDtlDialogInfo* r, int category) {
+  if (category < 1 || category > 8) return;
+  XtPointer armed = nullptr;
+  XtVaGetValues(r->settings_group, XmNuserData, &armed, nullptr);
+  if (armed) armButton(static_cast<Widget>(armed), r->settings_group, False);
+  const std::array<Widget, 8> pages = pagesOf(r);
+  for (Widget p : pages) XtUnmanageChild(p);
+  XtManageChild(pages[category - 1]);
+  Widget button = r->category_button[category - 1];
+  armButton(button, r->settings_group, True);
+  XtVaSetValues(r->settings_group, XmNuserData, button, nullptr);
+}
+
+void details_open_cb(Widget, XtPointer clientData, XtPointer) {
+  auto* main = static_cast<DtbLptoolMainwindowInfo*>(clientData);
+  DtbDetailsDtlDialogInfo* r = &dtb_details_dtl_dialog;
+  if (dtb_details_dtl_dialog_initialize(r, main->mainwindow) != 0) return;
+  XtManageChild(r->dtl_dialog_shellform);
+  XtPopup(r->dtl_dialog, XtGrabNone);
+}
+
+void details_forget() {
+  DtbDetailsDtlDialogInfo* r = &dtb_details_dtl_dialog;
+  if (r->initialized && r->dtl_dialog) XtDestroyWidget(r->dtl_dialog);
+  dtbDetailsDtlDialogInfo_clear(r);
+}
