@@ -91,7 +91,6 @@ void domain_Selected_menu_Cancel_Job_item_CB1(Widget, XtPointer data, XtPointer)
 
 void domain_resubmitTo_CB(Widget, XtPointer, XtPointer) {}
 
-void domain_showfilter(Widget, XtPointer, XtPointer) {}
 
 void domain_refreshItem_CB(Widget, XtPointer data, XtPointer) {
   DtbDomainDomainmainInfo* record = recordOf(data);

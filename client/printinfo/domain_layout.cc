@@ -330,7 +330,6 @@ int dtb_domain_domainmain_initialize(DtbDomainDomainmainInfo* r, Widget parent) 
   XtAddCallback(r->Options_menu_Save_on_Close_item, XmNvalueChangedCallback, saveOnExit_option_changed_cb, r);
 
   // Entries whose dialogs are not part of this program yet.
-  XtSetSensitive(r->View_menu_items[VIEW_FILTER], False);
   XtSetSensitive(r->Tools_menu_Event_Notification_item, False);
 
   XtManageChild(r->mainwindow_menubar);
