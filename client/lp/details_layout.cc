@@ -109,17 +109,21 @@ Widget titledFrame(Widget parent, const char* name, int number, const char* engl
 
 // ---- pictures and rotation --------------------------------------------------
 
+// Shows a picture in a label at once (its expose may otherwise come only
+// after the toggle's own redraw has covered the change).
+void showPicture(Widget label, const char* file) {
+  dtb_set_label_from_image_file(label, file);
+  if (XtIsRealized(label)) XClearArea(XtDisplay(label), XtWindow(label), 0, 0, 0, 0, True);
+}
+
 void sidesChanged(Widget w, XtPointer clientData, XtPointer callData) {
   auto* r = static_cast<DtbDetailsDtlDialogInfo*>(clientData);
-  if (static_cast<XmToggleButtonCallbackStruct*>(callData)->set) {
-    const char* file = "empty.m.pm";
-    WidgetList children = nullptr;
-    XtVaGetValues(r->sides_radiobox, XmNchildren, &children, nullptr);
-    if (w == children[1]) file = "simplex.m.pm";
-    if (w == children[2]) file = "duplex.m.pm";
-    if (w == children[3]) file = "tumble.m.pm";
-    dtb_set_label_from_image_file(r->sidesChoice_label, file);
-  }
+  static const char* const pictures[] = {"empty.m.pm", "simplex.m.pm", "duplex.m.pm", "tumble.m.pm"};
+  WidgetList children = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(r->sides_radiobox, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+  for (Cardinal i = 0; i < count && i < 4; ++i)
+    if (children[i] == w && XmToggleButtonGetState(w)) showPicture(r->sidesChoice_label, pictures[i]);
   dtltouched(w, clientData, callData);
 }
 
@@ -142,7 +146,7 @@ void orientationChosen(DtbDetailsDtlDialogInfo* r, bool portrait) {
 }
 
 void showOrientationPicture(DtbDetailsDtlDialogInfo* r, bool portrait, bool rotated) {
-  dtb_set_label_from_image_file(r->orientation_pic, portrait ? (rotated ? "portflip.m.pm" : "1up.m.pm")
+  showPicture(r->orientation_pic, portrait ? (rotated ? "portflip.m.pm" : "1up.m.pm")
                                                              : (rotated ? "landflip.m.pm" : "landscape.m.pm"));
 }
 

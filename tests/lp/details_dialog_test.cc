@@ -66,4 +66,48 @@ TEST_F(DetailsDialog, ChosenSettingsAndTheWindowsCopiesArriveOnTheJob) {
   EXPECT_NE(attributes["media"], "na_letter_8.5x11in");
 }
 
+// Cancel after a change asks first: "Yes" puts back what the last OK
+// committed, "No" keeps the dialog open with the change.
+TEST_F(DetailsDialog, CancelAfterAChangeAsksAndYesPutsTheCommittedChoiceBack) {
+  const struct {
+    const char* name;
+    std::vector<std::string> answer;  // to the confirmation, until the dialog is closed
+    const char* sides;                // of the job printed afterwards
+  } cases[] = {
+      {"yes", {"press OK", "gone"}, "two-sided-short-edge"},
+      {"no", {"press action2", "gone", "shot details-cancel-kept", "click dtl_ok_button", "idle"}, "one-sided"},
+  };
+  for (const auto& row : cases) {
+    const auto before = lptest::activeJobs("duplex");
+    std::vector<std::string> script = openDetails();
+    script.insert(script.end(), {"click tumble_toggle", "click dtl_ok_button", "idle", "click lpdetails_button",
+                                 "click image_button", "click oneSided_toggle", "idle", "click dtl_cancel_button",
+                                 "dialog"});
+    if (std::string(row.name) == "yes") script.push_back("shot details-cancel-question");
+    script.insert(script.end(), row.answer.begin(), row.answer.end());
+    script.insert(script.end(), {"click lpprint_button", "dialog", "press OK"});
+    const ProgramResult result = runScript(script, {"-d", "duplex", file("a.txt", "A\n")});
+    EXPECT_EQ(result.exitStatus, 0) << row.name << "\n" << describe(result);
+    expectNoWarnings(result);
+    EXPECT_EQ(seen(result, "dialog").at(0),
+              "dialog Cancel Confirmation | Do you really wish to cancel details view/and discard all your changes?")
+        << row.name;
+    const int job = lptest::newJob(before, "duplex");
+    ASSERT_GT(job, 0) << row.name << "\n" << describe(result);
+    EXPECT_EQ(clitest::jobAttributes("alpha", job, {"sides"})["sides"], row.sides) << row.name;
+  }
+}
+
+// Without a change Cancel closes at once, and the job gets the printer's
+// own defaults: the fixed items send their attributes without a value.
+TEST_F(DetailsDialog, CancelWithoutAChangeClosesAtOnce) {
+  const auto before = lptest::activeJobs("duplex");
+  std::vector<std::string> script = openDetails();
+  script.insert(script.end(), {"click dtl_cancel_button", "idle", "click lpprint_button", "dialog", "press OK"});
+  const ProgramResult result = runScript(script, {"-d", "duplex", file("a.txt", "A\n")});
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  EXPECT_EQ(seen(result, "dialog").size(), 1u) << describe(result);  // only the print confirmation
+  EXPECT_GT(lptest::newJob(before, "duplex"), 0) << describe(result);
+}
+
 }  // namespace
