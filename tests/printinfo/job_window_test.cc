@@ -201,6 +201,8 @@ class JobWindowTest : public ::testing::Test {
     for (int attempt = 0; attempt < 2 && fieldText(field) != text; ++attempt) typeOnce(w, field, text);
   }
   void typeOnce(DtbJobJobmainInfo* w, Widget field, const std::string& text) {
+    // A synced move to where the pointer already is would wait in vain.
+    commandOutput({"xdotool", "mousemove", "0", "0"});
     clickWidget(field);
     // End would spin a spin box to its last position: its short text ends
     // left of the click anyway.
