@@ -106,6 +106,22 @@ struct DocSettings {
   DocSettings* next;
 };
 
+// The image, layout and output settings of one document: pages 4 to 6 of
+// the job window and the three pages of the File Settings dialog.
+struct DocumentPageWidgets {
+  Widget image, layout, output;
+  Widget sides_radiobox, sides_items[4], sidesChoice_label, sidesChanged_line;
+  Widget imageShift_group_frame, shift_label, imageShift_group, xshift_scale, yshift_scale, shiftChanged_line;
+  Widget orientation_group, orientation_pic, orientation_radiobox, Portrait_item, Landscape_item,
+      port_rotate_checkbox, port_Rotated_item, land_rotate_checkbox, land_Rotated_item, orientationChanged_line;
+  Widget numberUp_radiobox, numberUp_items[4], numberUpChanged_line;
+  Widget inputTray_combobox, inputTrayChanged_line;
+  Widget finishing_combobox, finishingChanged_line;
+  Widget media_combobox, mediaChanged_line;
+  Widget docFormat_combobox, docFormatChanged_line;
+  Widget copies_spinbox, copiesChanged_line;
+};
+
 // The record of one File Settings dialog (file_settings.cc).
 struct DtbJobDocDialogInfo {
   Boolean initialized;
@@ -115,20 +131,7 @@ struct DtbJobDocDialogInfo {
   struct DocDialogRef* objectRef;
   Widget doc_settings_separator, doc_settings_group, doc_settings_layers;
   Widget doc_image_button, doc_layout_button, doc_output_button;
-  // The pages and their settings, as the job window's pages 4 to 6.
-  Widget doc_image_controlpane, doc_layout_controlpane, doc_output_controlpane;
-  Widget doc_sides_radiobox, doc_sides_items[4], doc_sidesChoice_label, doc_sidesChanged_line;
-  Widget doc_imageShift_group_frame, doc_shift_label, doc_imageShift_group, doc_xshift_scale, doc_yshift_scale,
-      doc_shiftChanged_line;
-  Widget doc_orientation_group, doc_orientation_pic, doc_orientation_radiobox, doc_Portrait_item,
-      doc_Landscape_item, doc_port_rotate_checkbox, doc_port_Rotated_item, doc_land_rotate_checkbox,
-      doc_land_Rotated_item, doc_orientationChanged_line;
-  Widget doc_numberUp_radiobox, doc_numberUp_items[4], doc_numberupChanged_line;
-  Widget doc_inputTray_combobox, doc_inputtrayChanged_line;
-  Widget doc_finishing_combobox, doc_finishingChanged_line;
-  Widget doc_media_combobox, doc_mediaChanged_line;
-  Widget doc_docFormat_combobox, doc_docFormatChanged_line;
-  Widget doc_copies_spinbox, doc_copiesChanged_line;
+  DocumentPageWidgets pages;  // Image, Layout and Output, as the job window's pages 4 to 6
   Widget dsjob_icon, dsok_button, dscancel_button;
 };
 struct DocDialogRef {
@@ -168,6 +171,12 @@ void job_freeJobObjectPointer(StatusList status, JobObjectPointer* record);
 void job_jobSettingsRefresh(DtbJobJobmainInfo* window);
 void job_docSettingsRefresh(DtbJobJobmainInfo* window);
 void job_getDocs(DtbJobJobmainInfo* window);
+// Fills a document's pages: offered values from the printer query, current
+// ones of the document (class 15) from the job query; the markers of the
+// settings that are read afresh are cleared.
+void job_fillDocumentPages(JobObjectPointer* p, DocumentPageWidgets* d, const ObjectInstance* document);
+// The job window's pages 4 to 6 as one record.
+DocumentPageWidgets job_windowDocumentPages(DtbJobJobmainInfo* window);
 void job_category_selected_cb(Widget button, XtPointer window, XtPointer callData);
 void job_tabCB(Widget page, XtPointer window, int tab);
 
@@ -212,4 +221,6 @@ void job_printAfterLoad(DtbJobJobmainInfo* window);
 void job_connectPrintAfter(DtbJobJobmainInfo* window);
 
 // ---- File Settings (file_settings.cc) -------------------------------------------------
+// Builds a dialog once under parent (the document's icon); 0.
+int dtb_job_doc_dialog_initialize(DtbJobDocDialogInfo* record, Widget parent);
 void PDDocsIconActivateCallback(Widget icon, XtPointer window, XtPointer callData);

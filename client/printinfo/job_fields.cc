@@ -292,13 +292,11 @@ void job_jobSettingsRefresh(DtbJobJobmainInfo* w) {
   GUI_DPAToSpinBoxSetValue(status(), w->retentionPeriod_spinbox, p->jobQuery, p->job, 243, kJob);
 }
 
-void job_docSettingsRefresh(DtbJobJobmainInfo* w) {
-  JobObjectPointer* p = job_objectPointer(w);
-  if (!p) return;
-  const ObjectInstance* doc = p->document;
+void job_fillDocumentPages(JobObjectPointer* p, DocumentPageWidgets* d, const ObjectInstance* doc) {
+  if (!p || !d) return;
   // Image shift: the printer's ranges, the document's shifts.
   for (int axis = 0; axis < 2; ++axis) {
-    Widget scale = axis == 0 ? w->xshift_scale : w->yshift_scale;
+    Widget scale = axis == 0 ? d->xshift_scale : d->yshift_scale;
     const AttributeIdentifier range = axis == 0 ? 691 : 692, shift = axis == 0 ? 363 : 364;
     XtSetSensitive(scale, False);
     RequestHandle request = p->printerQuery ? GetDPAHandle(p->printerQuery, p->printer) : nullptr;
@@ -319,45 +317,52 @@ void job_docSettingsRefresh(DtbJobJobmainInfo* w) {
         v = std::max(static_cast<int>(low * 100), std::min(static_cast<int>(high * 100), v));
         XtVaSetValues(scale, XmNvalue, v, nullptr);
         if (amount != 0) {
-          XmToggleButtonSetState(w->shift_label, True, False);
-          XtSetSensitive(w->imageShift_group, True);
+          XmToggleButtonSetState(d->shift_label, True, False);
+          XtSetSensitive(d->imageShift_group, True);
         }
       }
     }
     CC_AVDel(status(), value);
   }
-  const bool none = !XtIsSensitive(w->xshift_scale) && !XtIsSensitive(w->yshift_scale);
-  XtSetSensitive(w->shift_label, !none);
-  if (none) XtSetSensitive(w->imageShift_group, False);
+  const bool none = !XtIsSensitive(d->xshift_scale) && !XtIsSensitive(d->yshift_scale);
+  XtSetSensitive(d->shift_label, !none);
+  if (none) XtSetSensitive(d->imageShift_group, False);
 
   // Media is kept; the others clear their markers.
-  fillCombo(p, w->media_combobox, 661, 0, doc, kDocument, 430);
-  fillCombo(p, w->inputTray_combobox, 667, 0, doc, kDocument, 431);
-  clearMarker(w, w->inputTrayChanged_line, false);
-  fillCombo(p, w->finishing_combobox, 663, 46, doc, kDocument, 1072);
-  clearMarker(w, w->finishingChanged_line, false);
+  fillCombo(p, d->media_combobox, 661, 0, doc, kDocument, 430);
+  fillCombo(p, d->inputTray_combobox, 667, 0, doc, kDocument, 431);
+  job_setMarker(d->inputTrayChanged_line, false);
+  fillCombo(p, d->finishing_combobox, 663, 46, doc, kDocument, 1072);
+  job_setMarker(d->finishingChanged_line, false);
 
-  if (p->printerQuery) GUI_SidesWidgetSetup(status(), w->sides_radiobox, p->printerQuery, p->printer);
-  if (doc) GUI_SidesWidgetSetValue(status(), w->sides_radiobox, p->jobQuery, doc);
-  clearMarker(w, w->sidesChanged_line, false);
+  if (p->printerQuery) GUI_SidesWidgetSetup(status(), d->sides_radiobox, p->printerQuery, p->printer);
+  if (doc) GUI_SidesWidgetSetValue(status(), d->sides_radiobox, p->jobQuery, doc);
+  job_setMarker(d->sidesChanged_line, false);
 
-  AVList values = nullptr;
-  int count = 0;
   if (p->printerQuery) {
+    AVList values = nullptr;
+    int count = 0;
     GUI_QueryToAVList(status(), p->printerQuery, p->printer, kPrinter, 690, &values, &count);
-    const bool setUp = GUI_NumberUpWidgetSetup(status(), w->numberUp_radiobox, values, count) == GUI_SUCCESS;
+    const bool setUp = GUI_NumberUpWidgetSetup(status(), d->numberUp_radiobox, values, count) == GUI_SUCCESS;
     GUI_FreeAVList(status(), values, count);
     if (setUp && doc) {
       AttrValue* current = nullptr;
       GUI_QueryToAV(status(), p->jobQuery, doc, kDocument, 355, &current);
-      if (current) GUI_NumberUpWidgetSetValue(status(), w->numberUp_radiobox, current);
+      if (current) GUI_NumberUpWidgetSetValue(status(), d->numberUp_radiobox, current);
       CC_AVDel(status(), current);
     }
   }
-  clearMarker(w, w->numberUpChanged_line, false);
+  job_setMarker(d->numberUpChanged_line, false);
 
-  fillCombo(p, w->docFormat_combobox, 682, 0, doc, kDocument, 451);
-  clearMarker(w, w->docFormatChanged_line, false);
+  fillCombo(p, d->docFormat_combobox, 682, 0, doc, kDocument, 451);
+  job_setMarker(d->docFormatChanged_line, false);
+}
+
+void job_docSettingsRefresh(DtbJobJobmainInfo* w) {
+  JobObjectPointer* p = job_objectPointer(w);
+  if (!p) return;
+  DocumentPageWidgets pages = job_windowDocumentPages(w);
+  job_fillDocumentPages(p, &pages, p->document);
   job_setup_orientation(w);
 }
 

@@ -144,6 +144,17 @@ void job_destroy_main_CB1(Widget, XtPointer window, XtPointer) {
   auto* w = static_cast<DtbJobJobmainInfo*>(window);
   std::free(job_printAfterCell(w));
   DeleteStoredSettings(w);
+  // The selection lists of the two menus go with their icons.
+  for (Widget menu : {w->Selected_menu, w->files_menu}) {
+    SelectionList* node = nullptr;
+    XtVaGetValues(menu, XmNuserData, &node, nullptr);
+    while (node) {
+      SelectionList* next = node->next;
+      delete node;
+      node = next;
+    }
+    XtVaSetValues(menu, XmNuserData, nullptr, nullptr);
+  }
   DeleteActivePopup(status(), w->objectRef);
   API__FreeObjectInstance(status(), w->objectRef);
   w->objectRef = nullptr;

@@ -6,6 +6,7 @@
 #include "gui_motif.h"  // before the other X headers
 
 #include "gui_objects.h"
+#include "job.h"
 
 namespace jobui {
 
@@ -37,21 +38,7 @@ Widget toggle(Widget parent, const char* name, int number, const char* builtIn, 
 // A picture label from an image file.
 Widget picture(Widget parent, const char* name, const char* image);
 
-// The image, layout and output settings of one document: pages 4 to 6 of
-// the job window and the three pages of the File Settings dialog.
-struct DocumentPages {
-  Widget image, layout, output;
-  Widget sides_radiobox, sides_items[4], sidesChoice_label, sidesChanged_line;
-  Widget imageShift_group_frame, shift_label, imageShift_group, xshift_scale, yshift_scale, shiftChanged_line;
-  Widget orientation_group, orientation_pic, orientation_radiobox, Portrait_item, Landscape_item,
-      port_rotate_checkbox, port_Rotated_item, land_rotate_checkbox, land_Rotated_item, orientationChanged_line;
-  Widget numberUp_radiobox, numberUp_items[4], numberUpChanged_line;
-  Widget inputTray_combobox, inputTrayChanged_line;
-  Widget finishing_combobox, finishingChanged_line;
-  Widget media_combobox, mediaChanged_line;
-  Widget docFormat_combobox, docFormatChanged_line;
-  Widget copies_spinbox, copiesChanged_line;
-};
+using DocumentPages = DocumentPageWidgets;
 // Builds the three pages; prefix "" for the job window, "doc_" for the
 // dialog, whose copies are "File Copies" up to 9999.
 void buildDocumentPages(Widget layers, const char* prefix, bool fileCopies, DocumentPages* pages);

@@ -13,6 +13,7 @@
 #include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 #include <Xm/Scale.h>
+#include <Xm/ScrolledW.h>
 #include <Xm/Separator.h>
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
@@ -316,6 +317,8 @@ void buildFilesPage(DtbJobJobmainInfo* r) {
   Arg args[] = {{XmNbackground, static_cast<XtArgVal>(select)}};
   Widget workArea = GuiCreateScrolledWorkArea(pageForm, const_cast<char*>("files"), args, XtNumber(args));
   r->files_controlpane = XtParent(workArea);
+  while (r->files_controlpane && !XmIsScrolledWindow(r->files_controlpane))
+    r->files_controlpane = XtParent(r->files_controlpane);
   XtVaSetValues(r->files_controlpane, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM,
                 XmNrightAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNtopOffset, 10,
                 XmNleftOffset, 10, XmNrightOffset, 10, XmNbottomOffset, 10, XmNuserData, workArea, nullptr);
@@ -434,6 +437,51 @@ void copyDocumentPages(DtbJobJobmainInfo* r, const DocumentPages& d) {
   r->jobCopies_spinbox = d.copies_spinbox;
   r->jobCopiesChanged_line = d.copiesChanged_line;
 }
+
+}  // namespace
+
+DocumentPageWidgets job_windowDocumentPages(DtbJobJobmainInfo* r) {
+  DocumentPageWidgets d{};
+  d.image = r->image_controlpane;
+  d.layout = r->layout_controlpane;
+  d.output = r->output_controlpane;
+  d.sides_radiobox = r->sides_radiobox;
+  for (int i = 0; i < 4; ++i) d.sides_items[i] = r->sides_items[i];
+  d.sidesChoice_label = r->sidesChoice_label;
+  d.sidesChanged_line = r->sidesChanged_line;
+  d.imageShift_group_frame = r->imageShift_group_frame;
+  d.shift_label = r->shift_label;
+  d.imageShift_group = r->imageShift_group;
+  d.xshift_scale = r->xshift_scale;
+  d.yshift_scale = r->yshift_scale;
+  d.shiftChanged_line = r->shiftChanged_line;
+  d.orientation_group = r->orientation_group;
+  d.orientation_pic = r->orientation_pic;
+  d.orientation_radiobox = r->orientation_radiobox;
+  d.Portrait_item = r->Portrait_item;
+  d.Landscape_item = r->Landscape_item;
+  d.port_rotate_checkbox = r->port_rotate_checkbox;
+  d.port_Rotated_item = r->port_Rotated_item;
+  d.land_rotate_checkbox = r->land_rotate_checkbox;
+  d.land_Rotated_item = r->land_Rotated_item;
+  d.orientationChanged_line = r->orientationChanged_line;
+  d.numberUp_radiobox = r->numberUp_radiobox;
+  for (int i = 0; i < 4; ++i) d.numberUp_items[i] = r->numberUp_items[i];
+  d.numberUpChanged_line = r->numberUpChanged_line;
+  d.inputTray_combobox = r->inputTray_combobox;
+  d.inputTrayChanged_line = r->inputTrayChanged_line;
+  d.finishing_combobox = r->finishing_combobox;
+  d.finishingChanged_line = r->finishingChanged_line;
+  d.media_combobox = r->media_combobox;
+  d.mediaChanged_line = r->mediaChanged_line;
+  d.docFormat_combobox = r->docFormat_combobox;
+  d.docFormatChanged_line = r->docFormatChanged_line;
+  d.copies_spinbox = r->jobCopies_spinbox;
+  d.copiesChanged_line = r->jobCopiesChanged_line;
+  return d;
+}
+
+namespace {
 
 Widget categoryButton(Widget group, const char* name, int number, const char* builtIn, int category,
                       DtbJobJobmainInfo* r) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "GuiIcon.h"
 #include "TabSet.h"
 #include "dtwidget.h"
 #include "gui_operations.h"
@@ -67,6 +68,30 @@ void cancelOnServer(int id) {
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
   ippDelete(sendIpp("alpha", request, "/jobs/"));
+}
+
+// A held job of two documents.
+int makeTwoDocumentJob(const std::string& title) {
+  ipp_t* create = ippNewRequest(IPP_OP_CREATE_JOB);
+  ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri("alpha", "p1").c_str());
+  ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
+  ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  ippAddString(create, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
+  ipp_t* answer = sendIpp("alpha", create);
+  ipp_attribute_t* idAttribute = answer ? ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER) : nullptr;
+  const int id = idAttribute ? ippGetInteger(idAttribute, 0) : 0;
+  ippDelete(answer);
+  for (int n = 1; id && n <= 2; ++n) {
+    ipp_t* send = ippNewRequest(IPP_OP_SEND_DOCUMENT);
+    ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri("alpha", "p1").c_str());
+    ippAddInteger(send, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+    ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
+    ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, n == 1 ? "first.txt" : "second.txt");
+    ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "text/plain");
+    ippAddBoolean(send, IPP_TAG_OPERATION, "last-document", n == 2);
+    ippDelete(sendIpp("alpha", send, "/", "document " + std::to_string(n) + "\n", true));
+  }
+  return id;
 }
 
 // An instance of a job of the alpha server, with the user's privilege
@@ -376,6 +401,78 @@ TEST_F(JobWindowTest, AJobThatDoesNotExistOffersRetryAndCancelClosesTheWindow) {
   EXPECT_EQ(second, "Job Not Found on Server");
   EXPECT_EQ(GetPopupData(*GuiStatus, job), nullptr);
   API__FreeObjectInstance(*GuiStatus, job);
+}
+
+TEST_F(JobWindowTest, ADocumentsChangedSettingsThatTheServerRefusesStayInTheWindow) {
+  const int id = makeTwoDocumentJob("two-docs");
+  ASSERT_GT(id, 0);
+  DtbJobJobmainInfo* w = openFromList(id, "two-docs");
+  ASSERT_NE(w, nullptr);
+  const ServerJob before = serverJob(id);
+  EXPECT_FALSE(XtIsManaged(w->image_button));  // settings per document
+  TabSelectTab(w->layers, 3, True);
+  pumpWorkFor(200);
+  Widget workArea = nullptr;
+  XtVaGetValues(w->files_controlpane, XmNuserData, &workArea, nullptr);
+  WidgetList icons = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(workArea, XmNchildren, &icons, XmNnumChildren, &count, nullptr);
+  std::vector<Widget> documents;
+  for (Cardinal i = 0; i < count; ++i)
+    if (XtIsManaged(icons[i]) && XtClass(icons[i]) == iconWidgetClass) documents.push_back(icons[i]);
+  ASSERT_EQ(documents.size(), 2u);
+  XDisplay::screenshot("job-window-files");
+
+  Position x = 0, y = 0;
+  XtTranslateCoords(documents[0], 10, 10, &x, &y);
+  commandOutput({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat", "2",
+                 "--delay", "60", "1"});
+  ObjectInstance* document = nullptr;
+  XtVaGetValues(documents[0], XmNuserData, &document, nullptr);
+  DtbJobDocDialogInfo* d = nullptr;
+  ASSERT_TRUE(pumpWorkUntil([&] {
+    d = static_cast<DtbJobDocDialogInfo*>(GetPopupData(*GuiStatus, document));
+    return d && isViewable(d->dtb_job_doc_dialog);
+  }));
+  pumpWorkFor(200);
+  EXPECT_FALSE(XtIsSensitive(d->dsok_button));
+  XDisplay::screenshot("file-settings-image");
+  for (Widget button : {d->doc_layout_button, d->doc_output_button}) {
+    clickWidget(button);
+    XDisplay::screenshot(std::string("file-settings-") + XtName(button));
+  }
+  int maximum = 0;
+  XtVaGetValues(d->pages.copies_spinbox, XmNmaximumValue, &maximum, nullptr);
+  EXPECT_LE(maximum, 9999);
+  typeInto(w, dtw_SpinBoxTextField(d->pages.copies_spinbox), "2");
+  commandOutput({"xdotool", "key", "Return"});
+  pumpWorkFor(200);
+  EXPECT_TRUE(XtIsManaged(d->pages.copiesChanged_line));
+  EXPECT_TRUE(XtIsSensitive(d->dsok_button));
+  clickWidget(d->dsok_button);
+  pumpWorkFor(200);
+  EXPECT_FALSE(isViewable(d->dtb_job_doc_dialog));
+  ASSERT_NE(job_pendingSettings(w), nullptr);
+  EXPECT_TRUE(XtIsSensitive(w->Save_item));
+
+  // CUPS keeps no settings of one document: refused, and kept.
+  choose(w->Job_item, w->Save_item);
+  Widget box = nullptr;
+  ASSERT_TRUE(pumpWorkUntil([&] {
+    box = XtNameToWidget(w->jobmain, "*message");
+    return box && isViewable(XtParent(box));
+  }));
+  XmString s = nullptr;
+  XtVaGetValues(box, XmNmessageString, &s, nullptr);
+  EXPECT_NE(xmStringText(s).find("CUPS keeps one set of settings per job"), std::string::npos) << xmStringText(s);
+  XmStringFree(s);
+  XDisplay::screenshot("job-window-save-refused");
+  clickWidget(XtNameToWidget(box, "action2"));
+  DocSettings* kept = job_pendingSettings(w);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NE(kept->copies, nullptr);
+  EXPECT_TRUE(XtIsSensitive(w->Save_item));  // closing still asks
+  EXPECT_EQ(serverJob(id).copies, before.copies);
 }
 
 // The print-after editor goes through the local calendar of a zone with a
