@@ -371,18 +371,8 @@ int dtb_job_doc_dialog_initialize(DtbJobDocDialogInfo* d, Widget parent) {
       XmNrightOffset, 8, nullptr);
   d->doc_settings_controlpane = XtVaCreateManagedWidget("doc_settings_controlpane", xmFormWidgetClass,
                                                         d->doc_settings_controlpane_frame, nullptr);
-  d->doc_settings_group = XtVaCreateManagedWidget(
-      "doc_settings_group", xmRowColumnWidgetClass, d->doc_settings_controlpane, XmNorientation, XmVERTICAL,
-      XmNpacking, XmPACK_COLUMN, XmNmarginWidth, 8, XmNmarginHeight, 8, XmNspacing, 4, XmNtopAttachment,
-      XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, nullptr);
-  d->doc_settings_separator = XtVaCreateManagedWidget(
-      "doc_settings_separator", xmSeparatorWidgetClass, d->doc_settings_controlpane, XmNorientation, XmVERTICAL,
-      XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET,
-      XmNleftWidget, d->doc_settings_group, nullptr);
-  d->doc_settings_layers = XtVaCreateManagedWidget(
-      "doc_settings_layers", xmFormWidgetClass, d->doc_settings_controlpane, XmNresizePolicy, XmRESIZE_GROW,
-      XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET,
-      XmNleftWidget, d->doc_settings_separator, XmNrightAttachment, XmATTACH_FORM, nullptr);
+  categoryColumns(d->doc_settings_controlpane, "doc_", &d->doc_settings_group, &d->doc_settings_separator,
+                  &d->doc_settings_layers);
   d->doc_image_button = categoryButton(d, "doc_image_button", 205, "Image", 4);
   d->doc_layout_button = categoryButton(d, "doc_layout_button", 206, "Layout", 5);
   d->doc_output_button = categoryButton(d, "doc_output_button", 207, "Output", 6);

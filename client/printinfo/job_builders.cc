@@ -140,6 +140,23 @@ Widget picture(Widget parent, const char* name, const char* image) {
   return w;
 }
 
+void categoryColumns(Widget pane, const char* prefix, Widget* group, Widget* separator, Widget* layers) {
+  const std::string p(prefix);
+  *group = XtVaCreateManagedWidget((p + "settings_group").c_str(), xmRowColumnWidgetClass, pane, XmNorientation,
+                                   XmVERTICAL, XmNpacking, XmPACK_COLUMN, XmNmarginWidth, 8, XmNmarginHeight, 8,
+                                   XmNspacing, 4, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM,
+                                   nullptr);
+  *separator = XtVaCreateManagedWidget((p + "settings_separator").c_str(), xmSeparatorWidgetClass, pane,
+                                       XmNorientation, XmVERTICAL, XmNtopAttachment, XmATTACH_FORM,
+                                       XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET,
+                                       XmNleftWidget, *group, nullptr);
+  // The pages' container only grows, so that changing pages never shrinks the window.
+  *layers = XtVaCreateManagedWidget((p + "settings_layers").c_str(), xmFormWidgetClass, pane, XmNresizePolicy,
+                                    XmRESIZE_GROW, XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment,
+                                    XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET, XmNleftWidget, *separator,
+                                    XmNrightAttachment, XmATTACH_FORM, nullptr);
+}
+
 const char* sidesPicture(int item) {
   static const char* const pictures[] = {"empty.m.pm", "simplex.m.pm", "duplex.m.pm", "tumble.m.pm"};
   return item >= 0 && item < 4 ? pictures[item] : pictures[0];

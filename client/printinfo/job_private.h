@@ -43,6 +43,9 @@ using DocumentPages = DocumentPageWidgets;
 // dialog, whose copies are "File Copies" up to 9999.
 void buildDocumentPages(Widget layers, const char* prefix, bool fileCopies, DocumentPages* pages);
 
+// The category buttons' column, a separator and the pages' container in a
+// settings pane ("<prefix>settings_group", ...).
+void categoryColumns(Widget pane, const char* prefix, Widget* group, Widget* separator, Widget* layers);
 // The sides picture of a toggle (0 Unspecified ... 3 Head-to-Toe).
 const char* sidesPicture(int item);
 // Frees a combo box's values when it is destroyed.

@@ -399,85 +399,56 @@ void buildControlsPage(DtbJobJobmainInfo* r) {
   alignLabels(r->controls_controlpane);
 }
 
-void copyDocumentPages(DtbJobJobmainInfo* r, const DocumentPages& d) {
-  r->image_controlpane = d.image;
-  r->layout_controlpane = d.layout;
-  r->output_controlpane = d.output;
-  r->sides_radiobox = d.sides_radiobox;
-  for (int i = 0; i < 4; ++i) r->sides_items[i] = d.sides_items[i];
-  r->sidesChoice_label = d.sidesChoice_label;
-  r->sidesChanged_line = d.sidesChanged_line;
-  r->imageShift_group_frame = d.imageShift_group_frame;
-  r->shift_label = d.shift_label;
-  r->imageShift_group = d.imageShift_group;
-  r->xshift_scale = d.xshift_scale;
-  r->yshift_scale = d.yshift_scale;
-  r->shiftChanged_line = d.shiftChanged_line;
-  r->orientation_group = d.orientation_group;
-  r->orientation_pic = d.orientation_pic;
-  r->orientation_radiobox = d.orientation_radiobox;
-  r->Portrait_item = d.Portrait_item;
-  r->Landscape_item = d.Landscape_item;
-  r->port_rotate_checkbox = d.port_rotate_checkbox;
-  r->port_Rotated_item = d.port_Rotated_item;
-  r->land_rotate_checkbox = d.land_rotate_checkbox;
-  r->land_Rotated_item = d.land_Rotated_item;
-  r->orientationChanged_line = d.orientationChanged_line;
-  r->numberUp_radiobox = d.numberUp_radiobox;
-  for (int i = 0; i < 4; ++i) r->numberUp_items[i] = d.numberUp_items[i];
-  r->numberUpChanged_line = d.numberUpChanged_line;
-  r->inputTray_combobox = d.inputTray_combobox;
-  r->inputTrayChanged_line = d.inputTrayChanged_line;
-  r->finishing_combobox = d.finishing_combobox;
-  r->finishingChanged_line = d.finishingChanged_line;
-  r->media_combobox = d.media_combobox;
-  r->mediaChanged_line = d.mediaChanged_line;
-  r->docFormat_combobox = d.docFormat_combobox;
-  r->docFormatChanged_line = d.docFormatChanged_line;
-  r->jobCopies_spinbox = d.copies_spinbox;
-  r->jobCopiesChanged_line = d.copiesChanged_line;
+// Applies bind to each pair of a window field and its page field.
+template <class Bind>
+void eachPageField(DtbJobJobmainInfo* r, DocumentPageWidgets& d, Bind bind) {
+  bind(r->image_controlpane, d.image);
+  bind(r->layout_controlpane, d.layout);
+  bind(r->output_controlpane, d.output);
+  bind(r->sides_radiobox, d.sides_radiobox);
+  for (int i = 0; i < 4; ++i) bind(r->sides_items[i], d.sides_items[i]);
+  bind(r->sidesChoice_label, d.sidesChoice_label);
+  bind(r->sidesChanged_line, d.sidesChanged_line);
+  bind(r->imageShift_group_frame, d.imageShift_group_frame);
+  bind(r->shift_label, d.shift_label);
+  bind(r->imageShift_group, d.imageShift_group);
+  bind(r->xshift_scale, d.xshift_scale);
+  bind(r->yshift_scale, d.yshift_scale);
+  bind(r->shiftChanged_line, d.shiftChanged_line);
+  bind(r->orientation_group, d.orientation_group);
+  bind(r->orientation_pic, d.orientation_pic);
+  bind(r->orientation_radiobox, d.orientation_radiobox);
+  bind(r->Portrait_item, d.Portrait_item);
+  bind(r->Landscape_item, d.Landscape_item);
+  bind(r->port_rotate_checkbox, d.port_rotate_checkbox);
+  bind(r->port_Rotated_item, d.port_Rotated_item);
+  bind(r->land_rotate_checkbox, d.land_rotate_checkbox);
+  bind(r->land_Rotated_item, d.land_Rotated_item);
+  bind(r->orientationChanged_line, d.orientationChanged_line);
+  bind(r->numberUp_radiobox, d.numberUp_radiobox);
+  for (int i = 0; i < 4; ++i) bind(r->numberUp_items[i], d.numberUp_items[i]);
+  bind(r->numberUpChanged_line, d.numberUpChanged_line);
+  bind(r->inputTray_combobox, d.inputTray_combobox);
+  bind(r->inputTrayChanged_line, d.inputTrayChanged_line);
+  bind(r->finishing_combobox, d.finishing_combobox);
+  bind(r->finishingChanged_line, d.finishingChanged_line);
+  bind(r->media_combobox, d.media_combobox);
+  bind(r->mediaChanged_line, d.mediaChanged_line);
+  bind(r->docFormat_combobox, d.docFormat_combobox);
+  bind(r->docFormatChanged_line, d.docFormatChanged_line);
+  bind(r->jobCopies_spinbox, d.copies_spinbox);
+  bind(r->jobCopiesChanged_line, d.copiesChanged_line);
+}
+
+void copyDocumentPages(DtbJobJobmainInfo* r, DocumentPages d) {
+  eachPageField(r, d, [](Widget& field, Widget& page) { field = page; });
 }
 
 }  // namespace
 
 DocumentPageWidgets job_windowDocumentPages(DtbJobJobmainInfo* r) {
   DocumentPageWidgets d{};
-  d.image = r->image_controlpane;
-  d.layout = r->layout_controlpane;
-  d.output = r->output_controlpane;
-  d.sides_radiobox = r->sides_radiobox;
-  for (int i = 0; i < 4; ++i) d.sides_items[i] = r->sides_items[i];
-  d.sidesChoice_label = r->sidesChoice_label;
-  d.sidesChanged_line = r->sidesChanged_line;
-  d.imageShift_group_frame = r->imageShift_group_frame;
-  d.shift_label = r->shift_label;
-  d.imageShift_group = r->imageShift_group;
-  d.xshift_scale = r->xshift_scale;
-  d.yshift_scale = r->yshift_scale;
-  d.shiftChanged_line = r->shiftChanged_line;
-  d.orientation_group = r->orientation_group;
-  d.orientation_pic = r->orientation_pic;
-  d.orientation_radiobox = r->orientation_radiobox;
-  d.Portrait_item = r->Portrait_item;
-  d.Landscape_item = r->Landscape_item;
-  d.port_rotate_checkbox = r->port_rotate_checkbox;
-  d.port_Rotated_item = r->port_Rotated_item;
-  d.land_rotate_checkbox = r->land_rotate_checkbox;
-  d.land_Rotated_item = r->land_Rotated_item;
-  d.orientationChanged_line = r->orientationChanged_line;
-  d.numberUp_radiobox = r->numberUp_radiobox;
-  for (int i = 0; i < 4; ++i) d.numberUp_items[i] = r->numberUp_items[i];
-  d.numberUpChanged_line = r->numberUpChanged_line;
-  d.inputTray_combobox = r->inputTray_combobox;
-  d.inputTrayChanged_line = r->inputTrayChanged_line;
-  d.finishing_combobox = r->finishing_combobox;
-  d.finishingChanged_line = r->finishingChanged_line;
-  d.media_combobox = r->media_combobox;
-  d.mediaChanged_line = r->mediaChanged_line;
-  d.docFormat_combobox = r->docFormat_combobox;
-  d.docFormatChanged_line = r->docFormatChanged_line;
-  d.copies_spinbox = r->jobCopies_spinbox;
-  d.copiesChanged_line = r->jobCopiesChanged_line;
+  eachPageField(r, d, [](Widget& field, Widget& page) { page = field; });
   return d;
 }
 
@@ -501,18 +472,7 @@ void buildSettingsPage(DtbJobJobmainInfo* r) {
       XmNbottomAttachment, XmATTACH_FORM, nullptr);
   r->settings_controlpane = XtVaCreateManagedWidget("settings_controlpane", xmFormWidgetClass,
                                                     r->settings_controlpane_frame, XmNuserData, nullptr, nullptr);
-  r->settings_group = XtVaCreateManagedWidget("settings_group", xmRowColumnWidgetClass, r->settings_controlpane,
-                                              XmNorientation, XmVERTICAL, XmNpacking, XmPACK_COLUMN,
-                                              XmNmarginWidth, 8, XmNmarginHeight, 8, XmNspacing, 4, XmNtopAttachment,
-                                              XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, nullptr);
-  r->settings_separator = XtVaCreateManagedWidget(
-      "settings_separator", xmSeparatorWidgetClass, r->settings_controlpane, XmNorientation, XmVERTICAL,
-      XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET,
-      XmNleftWidget, r->settings_group, nullptr);
-  r->settings_layers = XtVaCreateManagedWidget(
-      "settings_layers", xmFormWidgetClass, r->settings_controlpane, XmNresizePolicy, XmRESIZE_GROW,
-      XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET,
-      XmNleftWidget, r->settings_separator, XmNrightAttachment, XmATTACH_FORM, nullptr);
+  categoryColumns(r->settings_controlpane, "", &r->settings_group, &r->settings_separator, &r->settings_layers);
   buildDescriptionPage(r);
   buildResultsPage(r);
   buildControlsPage(r);

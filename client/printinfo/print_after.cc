@@ -103,23 +103,23 @@ void cmonth_valueChanged_cb(Widget spin, XtPointer window, XtPointer callData) {
   update_printafter_textfield(w);
 }
 
-void cday_valueChanged_cb(Widget spin, XtPointer window, XtPointer callData) {
-  auto* w = static_cast<DtbJobJobmainInfo*>(window);
+// One part of the stored local time becomes the spin box's position.
+void changePart(Widget spin, DtbJobJobmainInfo* w, XtPointer callData, int tm::*part, bool daySpins) {
   struct tm local = storedLocal(w);
-  local.tm_mday = position(spin, callData);
+  local.*part = position(spin, callData);
   storeLocal(w, &local);
   changed(w);
-  if (time_t* cell = job_printAfterCell(w)) update_printafter_spinboxes(w, *cell);
+  if (time_t* cell = job_printAfterCell(w); cell && daySpins) update_printafter_spinboxes(w, *cell);
   update_printafter_textfield(w);
 }
 
+void cday_valueChanged_cb(Widget spin, XtPointer window, XtPointer callData) {
+  changePart(spin, static_cast<DtbJobJobmainInfo*>(window), callData, &tm::tm_mday, true);
+}
+
+// An hour wrapping from 23 to 0 or back keeps the date.
 void chour_valueChanged_cb(Widget spin, XtPointer window, XtPointer callData) {
-  auto* w = static_cast<DtbJobJobmainInfo*>(window);
-  struct tm local = storedLocal(w);
-  local.tm_hour = position(spin, callData);
-  storeLocal(w, &local);
-  changed(w);
-  update_printafter_textfield(w);
+  changePart(spin, static_cast<DtbJobJobmainInfo*>(window), callData, &tm::tm_hour, false);
 }
 
 void pat_reset(Widget, XtPointer window, XtPointer) {
