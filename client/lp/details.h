@@ -42,6 +42,11 @@ struct DtbDetailsDtlDialogInfo {
   Widget sides_group_label;
   Widget sides_radiobox;
   Widget sidesChoice_label;
+  Widget imageShift_group_frame;
+  Widget imageShift_toggle;  // the frame's title
+  Widget imageShift_group;
+  Widget xshift_scale;
+  Widget yshift_scale;
   // Layout
   Widget orientation_group;
   Widget orientation_pic;

@@ -11,6 +11,7 @@
 #include <Xm/Protocols.h>
 #include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
+#include <Xm/Scale.h>
 #include <Xm/Separator.h>
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
@@ -104,6 +105,7 @@ Widget titledFrame(Widget parent, const char* name, int number, const char* engl
   Widget frame = XtVaCreateManagedWidget(name, xmFrameWidgetClass, parent, XmNshadowType, XmSHADOW_ETCHED_IN, nullptr);
   *title = label(frame, (std::string(name) + "_label").c_str(), number, english);
   AddSelfAsFrameLabel(frame, title);
+  XtManageChild(*title);
   return frame;
 }
 
@@ -184,6 +186,13 @@ void rotatedToggled(Widget w, XtPointer clientData, XtPointer callData) {
   dtltouched(w, clientData, callData);
 }
 
+// The scales take input only while the frame's toggle is set.
+void imageShiftToggled(Widget w, XtPointer clientData, XtPointer callData) {
+  auto* r = static_cast<DtbDetailsDtlDialogInfo*>(clientData);
+  XtSetSensitive(r->imageShift_group, XmToggleButtonGetState(w));
+  dtltouched(w, clientData, callData);
+}
+
 void categorySelected(Widget w, XtPointer clientData, XtPointer) {
   XtPointer number = nullptr;
   XtVaGetValues(w, XmNuserData, &number, nullptr);
@@ -261,6 +270,35 @@ void buildImagePage(DtbDetailsDtlDialogInfo* r) {
   XmToggleButtonSetState(unspecified, True, False);
   XtManageChild(r->sides_radiobox);
   r->sidesChoice_label = picture(group, "sidesChoice_label", "empty.m.pm");
+
+  r->imageShift_group_frame = XtVaCreateManagedWidget(
+      "imageShift_group_frame", xmFrameWidgetClass, r->image_controlpane, XmNshadowType, XmSHADOW_ETCHED_IN,
+      XmNtopAttachment, XmATTACH_WIDGET, XmNtopWidget, r->sides_group_frame, XmNtopOffset, 10, XmNleftAttachment,
+      XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM, nullptr);
+  r->imageShift_toggle = label(r->imageShift_group_frame, "imageShift_label", 127, "Image Shift [mm]");
+  AddSelfAsFrameToggle(r->imageShift_group_frame, &r->imageShift_toggle);
+  XtManageChild(r->imageShift_toggle);
+  r->imageShift_group = XtVaCreateManagedWidget("imageShift_group", xmRowColumnWidgetClass,
+                                                r->imageShift_group_frame, XmNorientation, XmHORIZONTAL, XmNpacking,
+                                                XmPACK_COLUMN, XmNnumColumns, 2, XmNmarginWidth, 10,
+                                                XmNmarginHeight, 10, XmNisAligned, False, nullptr);
+  const struct {
+    const char* label;
+    int number;
+    const char* english;
+    const char* scale;
+    Widget* field;
+  } scales[] = {{"xshift_label", 63, "X:", "xshift_scale", &r->xshift_scale},
+                {"yshift_label", 64, "Y:", "yshift_scale", &r->yshift_scale}};
+  for (const auto& s : scales) {
+    label(r->imageShift_group, s.label, s.number, s.english);
+    *s.field = XtVaCreateManagedWidget(s.scale, xmScaleWidgetClass, r->imageShift_group, XmNorientation,
+                                       XmHORIZONTAL, XmNminimum, -1000, XmNmaximum, 1000, XmNdecimalPoints, 2,
+                                       XmNshowValue, True, XmNvalue, 0, XmNscaleWidth, 200, nullptr);
+    XtAddCallback(*s.field, XmNvalueChangedCallback, dtltouched, r);
+  }
+  XtSetSensitive(r->imageShift_group, False);
+  XtAddCallback(r->imageShift_toggle, XmNvalueChangedCallback, imageShiftToggled, r);
 }
 
 void buildLayoutPage(DtbDetailsDtlDialogInfo* r) {

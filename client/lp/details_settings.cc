@@ -4,10 +4,12 @@
 // Cancel.
 #include "details.h"
 
+#include <Xm/Scale.h>
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -53,6 +55,9 @@ AttrValue* Prev_orient;
 AttrValue* Prev_numberUp;
 int Prev_sides = -1;
 int Prev_retentionPeriod;
+Boolean Prev_shiftlabel;
+int Prev_xshift;
+int Prev_yshift;
 Boolean DetailsShown;
 
 XmString selectedItem(Widget combo) {
@@ -180,6 +185,74 @@ void fillRetention(DtbDetailsDtlDialogInfo* r) {
   Prev_retentionPeriod = dtw_SpinBoxPosition(r->retentionPeriod_spinbox);
 }
 
+// A scale follows the printer's shift range (in hundredths of a
+// millimetre) and shows the initial-value document's shift; false when
+// the printer has no range, which leaves the scale insensitive.
+bool fillShiftScale(DtbDetailsDtlDialogInfo* r, Widget scale, AttributeIdentifier range,
+                    AttributeIdentifier shift) {
+  XtSetSensitive(scale, False);
+  bool ranged = false;
+  if (printerData) {
+    AttrValue* value = nullptr;
+    GUI_QueryToAV(status(), printerData->printerQuery, printerData->printer, CLASS_PRINTER, range, &value);
+    double low = 0, high = 0;
+    if (value && CC_AVGetRealRange(status(), value, &low, &high) == PS_OK && low < high) {
+      XtVaSetValues(scale, XmNminimum, static_cast<int>(low * 100), XmNmaximum, static_cast<int>(high * 100),
+                    nullptr);
+      XtSetSensitive(scale, True);
+      ranged = true;
+    }
+    CC_AVDel(status(), value);
+  }
+  if (ranged && printerData->ivDocQuery) {
+    AttrValue* value = nullptr;
+    GUI_QueryToAV(status(), printerData->ivDocQuery, printerData->ivDoc, CLASS_INITIAL_DOCUMENT, shift, &value);
+    double number = 0;
+    if (value && CC_AVGetReal(status(), value, &number) == PS_OK) {
+      int minimum = 0, maximum = 0;
+      XtVaGetValues(scale, XmNminimum, &minimum, XmNmaximum, &maximum, nullptr);
+      XmScaleSetValue(scale, std::clamp(static_cast<int>(number * 100), minimum, maximum));
+      XmToggleButtonSetState(r->imageShift_toggle, True, False);
+      XtSetSensitive(r->imageShift_group, True);
+    }
+    CC_AVDel(status(), value);
+  }
+  return ranged;
+}
+
+void fillImageShift(DtbDetailsDtlDialogInfo* r) {
+  const bool xRanged = fillShiftScale(r, r->xshift_scale, 691, 363);
+  XmScaleGetValue(r->xshift_scale, &Prev_xshift);
+  const bool yRanged = fillShiftScale(r, r->yshift_scale, 692, 364);
+  if (!xRanged && !yRanged) {
+    XtSetSensitive(r->imageShift_toggle, False);
+    XtSetSensitive(r->imageShift_group, False);
+  }
+  XmScaleGetValue(r->yshift_scale, &Prev_yshift);
+  Prev_shiftlabel = XmToggleButtonGetState(r->imageShift_toggle);
+}
+
+// Off: both shifts go without a value; on: each scale's reading in millimetres.
+void sendImageShift(DtbDetailsDtlDialogInfo* r) {
+  Prev_shiftlabel = XmToggleButtonGetState(r->imageShift_toggle);
+  if (!Prev_shiftlabel) {
+    AddAttribute(subHandle, nullptr, SYNTAX_REAL, 363, CLASS_DOCUMENT);
+    AddAttribute(subHandle, nullptr, SYNTAX_REAL, 364, CLASS_DOCUMENT);
+    return;
+  }
+  const struct {
+    Widget scale;
+    AttributeIdentifier attribute;
+  } shifts[] = {{r->xshift_scale, 363}, {r->yshift_scale, 364}};
+  for (const auto& shift : shifts) {
+    int hundredths = 0;
+    XmScaleGetValue(shift.scale, &hundredths);
+    AttrValue* value = nullptr;
+    if (CC_AVCreateReal(status(), &value, hundredths / 100.0) == PS_OK)
+      AddAttribute(subHandle, value, SYNTAX_REAL, shift.attribute, CLASS_DOCUMENT);
+  }
+}
+
 void setupSides(DtbDetailsDtlDialogInfo* r) {
   if (printerData) {
     AVList sides = nullptr, plex = nullptr;
@@ -220,6 +293,14 @@ void setupOrientation(DtbDetailsDtlDialogInfo* r) {
   if (!Prev_orient && printerData && printerData->ivDocQuery)
     GUI_QueryToAV(status(), printerData->ivDocQuery, printerData->ivDoc, CLASS_INITIAL_DOCUMENT, 508, &Prev_orient);
   if (Prev_orient) GUI_OrientationWidgetSetValue(status(), r->orientation_group, Prev_orient);
+  // Without a default the group keeps its initial choice, Portrait.
+  AttrValue* shown = nullptr;
+  if (GUI_OrientationWidgetGetValue(status(), r->orientation_group, &shown) == 4) {
+    Cardinal count = 0;
+    WidgetList choices = childrenOf(r->orientation_radiobox, &count);
+    if (count > 0 && XtIsSensitive(choices[0])) XmToggleButtonSetState(choices[0], True, True);
+  }
+  CC_AVDel(status(), shown);
 }
 
 void setTitle(DtbDetailsDtlDialogInfo* r) {
@@ -284,6 +365,7 @@ void details_fill(DtbDetailsDtlDialogInfo* r) {
   fillOutputBin(r);
   fillNumberUp(r);
   fillRetention(r);
+  fillImageShift(r);
 }
 
 void dtltouched(Widget, XtPointer clientData, XtPointer) {
@@ -306,6 +388,10 @@ void details_show_cb(Widget, XtPointer clientData, XtPointer) {
 void ResetDetails(DtbDetailsDtlDialogInfo* r) {
   if (!r->initialized) return;
   XmTextSetString(r->jobComment_textpane, const_cast<char*>(Prev_jobComment.c_str()));
+  XmToggleButtonSetState(r->imageShift_toggle, Prev_shiftlabel, False);
+  XtSetSensitive(r->imageShift_group, Prev_shiftlabel);
+  XmScaleSetValue(r->xshift_scale, Prev_xshift);
+  XmScaleSetValue(r->yshift_scale, Prev_yshift);
   for (int i = 0; i < kComboCount; ++i) selectKept(r->*kCombos[i].widget, Prev_combo[i]);
   selectKept(r->outputBin_combobox, Prev_outputBin);
   dtw_SpinBoxSetPosition(r->retentionPeriod_spinbox, Prev_retentionPeriod);
@@ -351,6 +437,10 @@ void dtl_saveSettings(DtbDetailsDtlDialogInfo* r) {
   Prev_jobComment = comment ? comment : "";
   XtFree(comment);
   Prev_retentionPeriod = dtw_SpinBoxPosition(r->retentionPeriod_spinbox);
+  if (XmToggleButtonGetState(r->imageShift_toggle)) {
+    XmScaleGetValue(r->xshift_scale, &Prev_xshift);
+    XmScaleGetValue(r->yshift_scale, &Prev_yshift);
+  }
 
   sendField(r->documentSheets_combobox, SYNTAX_NAME_OR_OID, 166, CLASS_JOB);
   AttrValue* text = nullptr;
@@ -382,6 +472,7 @@ void dtl_saveSettings(DtbDetailsDtlDialogInfo* r) {
   sendOutputBin(r);
   for (int i = 2; i < kComboCount; ++i)
     sendField(r->*kCombos[i].widget, kCombos[i].syntax, kCombos[i].attribute, kCombos[i].requestClass);
+  sendImageShift(r);
 }
 
 void details_destroy_cb(Widget, XtPointer, XtPointer) {
@@ -397,5 +488,7 @@ void details_destroy_cb(Widget, XtPointer, XtPointer) {
   Prev_orient = Prev_numberUp = nullptr;
   Prev_sides = -1;
   Prev_retentionPeriod = 0;
+  Prev_shiftlabel = False;
+  Prev_xshift = Prev_yshift = 0;
   DetailsShown = False;
 }

@@ -49,7 +49,7 @@ TEST_F(DetailsDialog, ChosenSettingsAndTheWindowsCopiesArriveOnTheJob) {
   const auto before = lptest::activeJobs("duplex");
   std::vector<std::string> script = openDetails();
   script.insert(script.end(), {"click twoSided_toggle", "idle", "shot details-chosen-sides", "click layout_button",
-                               "click up2_toggle", "click output_button", "click media_combobox", "key Down Return",
+                               "click up2_toggle", "click landscape_toggle", "click output_button", "click media_combobox", "key Down Return",
                                "idle", "shot details-chosen-media", "click dtl_ok_button", "idle",
                                "type lpcopies_spinbox_TF 3", "key Tab", "idle", "click lpprint_button", "dialog",
                                "press OK"});
@@ -58,10 +58,11 @@ TEST_F(DetailsDialog, ChosenSettingsAndTheWindowsCopiesArriveOnTheJob) {
   expectNoWarnings(result);
   const int job = lptest::newJob(before, "duplex");
   ASSERT_GT(job, 0) << describe(result);
-  auto attributes = clitest::jobAttributes("alpha", job, {"sides", "number-up", "media", "copies"});
+  auto attributes = clitest::jobAttributes("alpha", job, {"sides", "number-up", "media", "copies", "orientation-requested"});
   EXPECT_EQ(attributes["sides"], "two-sided-long-edge");
   EXPECT_EQ(attributes["number-up"], "2");
   EXPECT_EQ(attributes["copies"], "3");
+  EXPECT_EQ(attributes["orientation-requested"], "landscape");
   EXPECT_FALSE(attributes["media"].empty());
   EXPECT_NE(attributes["media"], "na_letter_8.5x11in");
 }
