@@ -121,6 +121,12 @@ void initialize(Widget, Widget created, ArgList, Cardinal*) {
   wa.needed_width = 0;
   wa.resize_timeout = 0;
   wa.in_layout = False;
+  wa.virtual_scrolling = False;
+  wa.vertical_bar = wa.horizontal_bar = nullptr;
+  wa.virtual_width = w->core.width;
+  wa.virtual_height = w->core.height;
+  wa.offset_x = wa.offset_y = 0;
+  wa.row_step = 1;
   wa.redisplay_disabled = True;
   if (!isAlignment(wa.alignment)) wa.alignment = XmALIGNMENT_CENTER;
   if (!isVerticalAlignment(wa.entry_vertical_alignment)) wa.entry_vertical_alignment = XmALIGNMENT_CENTER;
@@ -155,7 +161,14 @@ void redisplay(Widget widget, XEvent* event, Region region) {
 
 void realize(Widget widget, XtValueMask* mask, XSetWindowAttributes* attributes) {
   WorkAreaWidget w = asWorkArea(widget);
-  w->core.width = work_area::checkWindowSize(w);
+  if (w->work_area.virtual_scrolling) {  // the viewport's size
+    Widget clip = XtParent(widget);
+    w->core.x = w->core.y = 0;
+    w->core.width = std::max<Dimension>(clip->core.width, 1);
+    w->core.height = std::max<Dimension>(clip->core.height, 1);
+  } else {
+    w->core.width = work_area::checkWindowSize(w);
+  }
   (*xmManagerClassRec.core_class.realize)(widget, mask, attributes);
   w->work_area.redisplay_disabled = False;
   work_area::layout(w);

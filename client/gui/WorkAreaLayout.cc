@@ -28,8 +28,8 @@ struct Pass {
   int widestCell = 0;
 
   void setPosition(Widget child, int px, int py) {
-    node(child).x = static_cast<Position>(px);
-    node(child).y = static_cast<Position>(py);
+    node(child).x = px;
+    node(child).y = py;
   }
 
   void newRow() {
@@ -106,7 +106,7 @@ struct Pass {
     const int rowTop = r.y;
     int bandTop = rowTop;
     y += band - cellHeight;
-    r.y = static_cast<Position>(bandTop + (band - row->core.height) / 2);
+    r.y = bandTop + (band - row->core.height) / 2;
 
     int columnX = 2 * hs + cellWidth;
     int firstIndex = -1;
@@ -114,7 +114,7 @@ struct Pass {
     if (XmIsPrimitive(first) && XtIsManaged(first)) {
       firstIndex = 0;
       setPosition(first, hs, bandTop + (band - first->core.height) / 2);
-      r.x = static_cast<Position>(2 * hs + first->core.width);
+      r.x = 2 * hs + first->core.width;
       columnX = r.x + hs + cellWidth;
       // A small first subnode (the tree's plus button) sits just above the
       // bottom of the row icon's picture.
@@ -125,7 +125,7 @@ struct Pass {
         const int firstHeight =
             first->core.height + reinterpret_cast<XmPrimitiveWidget>(first)->primitive.highlight_thickness;
         if (firstHeight < pictureBottom)
-          node(first).y = static_cast<Position>(r.y + pictureBottom - 2 - first->core.height);
+          node(first).y = r.y + pictureBottom - 2 - first->core.height;
       }
     }
     for (int i = 0; i < r.number_sub_nodes; ++i) {
@@ -137,7 +137,7 @@ struct Pass {
     height = y;
     if (r.number_sub_nodes >= 2) {
       Widget last = r.sub_nodes[r.number_sub_nodes - 1];
-      node(r.sub_nodes[r.number_sub_nodes - 2]).y = static_cast<Position>(node(last).y + 5);
+      node(r.sub_nodes[r.number_sub_nodes - 2]).y = node(last).y + 5;
     }
   }
 };
@@ -152,45 +152,66 @@ Widget scrolledWindowAround(Widget widget) {
   return nullptr;
 }
 
-bool needsMove(WorkAreaWidget w, Widget child) {
-  const auto& c = node(child);
-  if (c.is_work_area)
-    return child->core.x != c.x || child->core.y != c.y ||
-           child->core.width != std::max(1, static_cast<int>(w->core.width) - c.x);
-  return child->core.x != c.x || child->core.y != c.y;
-}
-
 // Moving a window among many mapped siblings costs the X server time in
 // proportion to their number; above this many moves the area is unmapped
 // while its children move, so that a layout stays linear in the children.
 constexpr int kMovesWithoutUnmapping = 64;
 
-// Step 5: every shown node to its place; a nested WorkArea reaches the right edge.
-void moveChildren(WorkAreaWidget w) {
+Position windowCoordinate(int value) { return static_cast<Position>(std::clamp(value, -0x8000, 0x7fff)); }
+
+// Where a node's window goes: its virtual place less the offset.  Inside a
+// scrolled window a node out of view is parked just above and left of the
+// window, where it stays (and costs no move) while it remains out of view.
+struct Placement {
+  Position x, y;
+  Dimension width;
+};
+
+Placement placementOf(WorkAreaWidget w, Widget child) {
+  const WorkAreaPart& wa = w->work_area;
+  const auto& c = node(child);
+  const int outerWidth = child->core.width + 2 * child->core.border_width;
+  const int outerHeight = child->core.height + 2 * child->core.border_width;
+  Dimension width = child->core.width;
+  if (c.is_work_area) width = static_cast<Dimension>(std::clamp(wa.virtual_width - c.x, 1, 0x7fff));
+  if (!wa.virtual_scrolling) return {windowCoordinate(c.x), windowCoordinate(c.y), width};
+  const int x = c.x - wa.offset_x, y = c.y - wa.offset_y;
+  const int right = x + (c.is_work_area ? width + 2 * child->core.border_width : outerWidth);
+  const bool inView = right > 0 && x < w->core.width && y + outerHeight > 0 && y < w->core.height;
+  if (inView) return {windowCoordinate(x), windowCoordinate(y), width};
+  return {windowCoordinate(-outerWidth), windowCoordinate(-outerHeight), width};
+}
+
+}  // namespace
+
+void placeChildren(WorkAreaWidget w) {
   Widget widget = reinterpret_cast<Widget>(w);
   CompositePart& composite = w->composite;
-  std::vector<Widget> moving;
+  struct Move {
+    Widget child;
+    Placement to;
+  };
+  std::vector<Move> moving;
   for (Cardinal i = 0; i < composite.num_children; ++i) {
     Widget child = composite.children[i];
-    if (child != w->work_area.root && isShown(child) && needsMove(w, child)) moving.push_back(child);
+    if (child == w->work_area.root || !isShown(child)) continue;
+    const Placement to = placementOf(w, child);
+    if (child->core.x != to.x || child->core.y != to.y || child->core.width != to.width)
+      moving.push_back({child, to});
   }
   const bool unmap = static_cast<int>(moving.size()) > kMovesWithoutUnmapping && XtIsRealized(widget) &&
                      XtIsManaged(widget) && widget->core.mapped_when_managed;
   if (unmap) XUnmapWindow(XtDisplay(widget), XtWindow(widget));
-  for (Widget child : moving) {
-    const auto& c = node(child);
-    if (c.is_work_area) {
-      const int width = std::max(1, static_cast<int>(w->core.width) - c.x);
-      XtConfigureWidget(child, c.x, c.y, static_cast<Dimension>(width), child->core.height,
-                        child->core.border_width);
-    } else {
-      XtMoveWidget(child, c.x, c.y);
-    }
+  for (const Move& move : moving) {
+    if (move.to.width != move.child->core.width)
+      XtConfigureWidget(move.child, move.to.x, move.to.y, move.to.width, move.child->core.height,
+                        move.child->core.border_width);
+    else
+      XtMoveWidget(move.child, move.to.x, move.to.y);
   }
   if (unmap) XMapWindow(XtDisplay(widget), XtWindow(widget));
+  if (XtIsRealized(widget) && !unmap) XClearArea(XtDisplay(widget), XtWindow(widget), 0, 0, 0, 0, True);
 }
-
-}  // namespace
 
 Dimension checkWindowSize(WorkAreaWidget w) {
   Widget widget = reinterpret_cast<Widget>(w);
@@ -228,6 +249,9 @@ void layout(WorkAreaWidget w) {
   }
   if (cellWidth == 0 && cellHeight == 0) {
     if (XtIsRealized(widget)) XClearWindow(XtDisplay(widget), XtWindow(widget));
+    wa.virtual_width = w->core.width;
+    wa.virtual_height = w->core.height;
+    updateScrollBars(w);
     wa.in_layout = False;
     return;
   }
@@ -238,22 +262,31 @@ void layout(WorkAreaWidget w) {
             wa.horizontal_space, wa.vertical_space};
   pass.place(wa.root, 0);
 
-  // 3-4: the size to ask for.
+  // 3-4: the size to ask for (inside its own scrolled window: the virtual
+  // size, which the scroll bars show).
   wa.needed_width = static_cast<Dimension>(std::min(pass.widestCell + 2 * pass.hs, 0x7fff));
-  const Dimension targetWidth = checkWindowSize(w);
   int targetHeight = pass.height;
   if (targetHeight == 0) targetHeight = 2 * pass.vs + cellHeight;
   if (targetHeight == 0) targetHeight = 100;
-  const auto height = static_cast<Dimension>(std::clamp(targetHeight, 1, 0x7fff));
-  if (targetWidth != w->core.width || height != w->core.height) {
-    Dimension replyWidth = 0, replyHeight = 0;
-    if (XtMakeResizeRequest(widget, targetWidth, height, &replyWidth, &replyHeight) == XtGeometryAlmost)
-      XtMakeResizeRequest(widget, replyWidth, replyHeight, nullptr, nullptr);
+  wa.row_step = cellHeight + pass.vs;
+  if (wa.virtual_scrolling) {
+    wa.virtual_width = std::max(static_cast<int>(w->core.width), static_cast<int>(wa.needed_width));
+    wa.virtual_height = targetHeight;
+    updateScrollBars(w);
+  } else {
+    const Dimension targetWidth = checkWindowSize(w);
+    const auto height = static_cast<Dimension>(std::clamp(targetHeight, 1, 0x7fff));
+    if (targetWidth != w->core.width || height != w->core.height) {
+      Dimension replyWidth = 0, replyHeight = 0;
+      if (XtMakeResizeRequest(widget, targetWidth, height, &replyWidth, &replyHeight) == XtGeometryAlmost)
+        XtMakeResizeRequest(widget, replyWidth, replyHeight, nullptr, nullptr);
+    }
+    wa.virtual_width = w->core.width;
+    wa.virtual_height = w->core.height;
   }
 
-  // 5: move the nodes and let the lines redraw.
-  moveChildren(w);
-  if (XtIsRealized(widget)) XClearArea(XtDisplay(widget), XtWindow(widget), 0, 0, 0, 0, True);
+  // 5: place the nodes and let the lines redraw.
+  placeChildren(w);
   wa.in_layout = False;
 }
 

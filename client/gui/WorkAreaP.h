@@ -44,6 +44,17 @@ typedef struct {
   Widget root;
   XtIntervalId resize_timeout;  // 0: none pending
   Boolean in_layout;  // guards against the layout's own resize requests
+  // Inside its own scrolled window the WorkArea is only as large as the
+  // viewport: the layout is kept in 32-bit virtual coordinates, the scroll
+  // bars show the virtual size and only the nodes in view are placed.
+  Boolean virtual_scrolling;
+  Widget vertical_bar;
+  Widget horizontal_bar;
+  int virtual_width;
+  int virtual_height;
+  int offset_x;  // the virtual point at the viewport's top left
+  int offset_y;
+  int row_step;  // the scroll bars' line increment
 } WorkAreaPart;
 
 typedef struct _WorkAreaRec {
@@ -65,7 +76,7 @@ typedef struct {
   int number_sub_nodes;
   int sub_node_capacity;
   int number_columns;
-  Position x, y;  // computed by the last layout
+  int x, y;  // virtual position computed by the last layout
 } WorkAreaConstraintPart;
 
 typedef struct _WorkAreaConstraintRec {
@@ -95,6 +106,12 @@ void layout(WorkAreaWidget w);
 Dimension checkWindowSize(WorkAreaWidget w);
 // Draws the connecting lines (part of the expose method).
 void drawLines(WorkAreaWidget w);
+// Puts the nodes in view at their virtual position less the offset, parks
+// the others outside the window and lets the lines redraw.
+void placeChildren(WorkAreaWidget w);
+// Sets the scroll bars of a virtually scrolled WorkArea from its virtual
+// size, viewport and offset, showing only those that are needed.
+void updateScrollBars(WorkAreaWidget w);
 
 }  // namespace work_area
 #endif

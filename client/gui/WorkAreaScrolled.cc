@@ -1,5 +1,11 @@
-// A WorkArea inside its own scrolled window, whose width follows the
-// scrolled window's clip window after a short pause.
+// A WorkArea inside its own scrolled window.  X window sizes and positions
+// are 16-bit, so the WorkArea is never larger than the viewport (the
+// scrolled window's clip window): the scroll bars are the WorkArea's own,
+// driven by the 32-bit virtual size of its layout, and a scroll only places
+// the nodes that come into view.  The WorkArea follows the clip window's
+// size after a short pause.
+#include <Xm/DrawingA.h>
+#include <Xm/ScrollBar.h>
 #include <Xm/ScrolledW.h>
 
 #include <algorithm>
@@ -12,15 +18,14 @@ namespace {
 
 constexpr unsigned long kResizeDelayMs = 300;
 
+Dimension clampedSize(int size) { return static_cast<Dimension>(std::clamp(size, 1, 0x7fff)); }
+
 void resizeTimedOut(XtPointer client, XtIntervalId*) {
   auto w = static_cast<WorkAreaWidget>(client);
   w->work_area.resize_timeout = 0;
   Widget clip = XtParent(reinterpret_cast<Widget>(w));
-  const int width = std::max(static_cast<int>(clip->core.width) -
-                                 std::max(static_cast<int>(w->work_area.horizontal_space), 2),
-                             static_cast<int>(w->work_area.needed_width));
-  XtVaSetValues(reinterpret_cast<Widget>(w), XmNwidth, static_cast<Dimension>(std::clamp(width, 1, 0x7fff)),
-                nullptr);
+  XtConfigureWidget(reinterpret_cast<Widget>(w), 0, 0, clampedSize(clip->core.width),
+                    clampedSize(clip->core.height), w->core.border_width);
 }
 
 // The clip window changed size: follow it once the resizing pauses.
@@ -31,9 +36,29 @@ void clipResized(Widget clip, XtPointer client, XtPointer) {
       XtAppAddTimeOut(XtWidgetToApplicationContext(clip), kResizeDelayMs, resizeTimedOut, w);
 }
 
-void scrollToTraversed(Widget scrolled, XtPointer, XtPointer call) {
-  auto* data = static_cast<XmTraverseObscuredCallbackStruct*>(call);
-  if (data->direction != XmTRAVERSE_CURRENT) XmScrollVisible(scrolled, data->traversal_destination, 0, 0);
+// A bar shown or hidden resizes the clip window at once, maybe before its
+// resize callback can be heard (while it is being realized): follow it too.
+void followClip(WorkAreaWidget w) {
+  Widget clip = XtParent(reinterpret_cast<Widget>(w));
+  if (clip->core.width != w->core.width || clip->core.height != w->core.height) clipResized(clip, w, nullptr);
+}
+
+void scrolled(Widget bar, XtPointer client, XtPointer call) {
+  auto w = static_cast<WorkAreaWidget>(client);
+  const int value = static_cast<XmScrollBarCallbackStruct*>(call)->value;
+  int& offset = bar == w->work_area.vertical_bar ? w->work_area.offset_y : w->work_area.offset_x;
+  if (offset == value) return;
+  offset = value;
+  work_area::placeChildren(w);
+}
+
+Widget makeScrollBar(Widget scrolled, const char* name, unsigned char orientation, WorkAreaWidget w) {
+  Widget bar = XtVaCreateWidget(name, xmScrollBarWidgetClass, scrolled, XmNorientation, orientation,
+                                XmNminimum, 0, XmNmaximum, 1, XmNsliderSize, 1, XmNvalue, 0, XmNtraversalOn,
+                                True, nullptr);
+  XtAddCallback(bar, XmNvalueChangedCallback, ::scrolled, w);
+  XtAddCallback(bar, XmNdragCallback, ::scrolled, w);
+  return bar;
 }
 
 void destroyScrolledWindow(Widget, XtPointer client, XtPointer) {
@@ -41,22 +66,56 @@ void destroyScrolledWindow(Widget, XtPointer client, XtPointer) {
   if (!scrolled->core.being_destroyed) XtDestroyWidget(scrolled);
 }
 
+// One bar: the range is the virtual extent, the slider the viewport; shown
+// only when the extent does not fit.
+void setBar(Widget bar, int extent, int view, int& offset, int step) {
+  if (!bar) return;
+  view = std::max(view, 1);
+  extent = std::max(extent, view);
+  offset = std::clamp(offset, 0, extent - view);
+  XtVaSetValues(bar, XmNmaximum, extent, XmNsliderSize, view, XmNvalue, offset, XmNincrement,
+                std::max(step, 1), XmNpageIncrement, std::max(view - step, 1), nullptr);
+  const bool needed = extent > view;
+  if (needed && !XtIsManaged(bar)) XtManageChild(bar);
+  else if (!needed && XtIsManaged(bar)) XtUnmanageChild(bar);
+}
+
 }  // namespace
+
+namespace work_area {
+
+void updateScrollBars(WorkAreaWidget w) {
+  WorkAreaPart& wa = w->work_area;
+  if (!wa.virtual_scrolling) return;
+  setBar(wa.vertical_bar, wa.virtual_height, w->core.height, wa.offset_y, wa.row_step);
+  setBar(wa.horizontal_bar, wa.virtual_width, w->core.width, wa.offset_x, wa.row_step);
+  followClip(w);
+}
+
+}  // namespace work_area
 
 Widget GuiCreateScrolledWorkArea(Widget parent, String name, ArgList args, Cardinal count) {
   std::string scrolledName = std::string(name ? name : "") + "SW";
   std::vector<Arg> scrolledArgs(args, args + (args ? count : 0));
   Arg extra[2];
-  XtSetArg(extra[0], XmNscrollingPolicy, XmAUTOMATIC);
-  XtSetArg(extra[1], XmNscrollBarDisplayPolicy, XmAS_NEEDED);
+  XtSetArg(extra[0], XmNscrollingPolicy, XmAPPLICATION_DEFINED);
+  XtSetArg(extra[1], XmNscrollBarDisplayPolicy, XmSTATIC);  // the WorkArea shows a bar only when needed
   scrolledArgs.insert(scrolledArgs.end(), extra, extra + 2);
   Widget scrolled = XtCreateManagedWidget(scrolledName.c_str(), xmScrolledWindowWidgetClass, parent,
                                           scrolledArgs.data(), static_cast<Cardinal>(scrolledArgs.size()));
-  XtAddCallback(scrolled, XmNtraverseObscuredCallback, scrollToTraversed, nullptr);
 
-  Widget workArea = GuiCreateWorkArea(scrolled, name ? name : const_cast<String>(""), args, args ? count : 0);
+  Widget clip = XtVaCreateManagedWidget("ClipWindow", xmDrawingAreaWidgetClass, scrolled, XmNmarginWidth, 0,
+                                        XmNmarginHeight, 0, XmNresizePolicy, XmRESIZE_NONE, XmNshadowThickness,
+                                        0, XmNtraversalOn, False, nullptr);
+  Widget workArea = GuiCreateWorkArea(clip, name ? name : const_cast<String>(""), args, args ? count : 0);
+  WorkAreaWidget w = reinterpret_cast<WorkAreaWidget>(workArea);
+  XtVaSetValues(clip, XmNwidth, workArea->core.width, XmNheight, workArea->core.height, nullptr);
+  w->work_area.virtual_scrolling = True;
+  w->work_area.vertical_bar = makeScrollBar(scrolled, "VertScrollBar", XmVERTICAL, w);
+  w->work_area.horizontal_bar = makeScrollBar(scrolled, "HorScrollBar", XmHORIZONTAL, w);
+  XmScrolledWindowSetAreas(scrolled, w->work_area.horizontal_bar, w->work_area.vertical_bar, clip);
+
   XtAddCallback(workArea, XmNdestroyCallback, destroyScrolledWindow, scrolled);
-  Widget clip = XtParent(workArea);
-  if (clip != scrolled) XtAddCallback(clip, XmNresizeCallback, clipResized, workArea);
+  XtAddCallback(clip, XmNresizeCallback, clipResized, workArea);
   return workArea;
 }

@@ -11,6 +11,7 @@
 
 #include "GuiIcon.h"
 #include "WorkArea.h"
+#include "widget_input.h"
 
 static ::testing::Environment* const xDisplay =
     ::testing::AddGlobalTestEnvironment(new tavelin::test::XDisplay);
@@ -306,25 +307,52 @@ TEST_F(WorkAreaTest, InvalidValuesAreReplacedSilently) {
 
 // --- Scrolled --------------------------------------------------------------------------
 
+// The scroll bars of a scrolled WorkArea and their values.
+struct Bars {
+  Widget vertical = nullptr, horizontal = nullptr;
+};
+
+Bars barsOf(Widget area) {
+  Bars bars;
+  XtVaGetValues(XtParent(XtParent(area)), XmNverticalScrollBar, &bars.vertical, XmNhorizontalScrollBar,
+                &bars.horizontal, nullptr);
+  return bars;
+}
+
+int intOf(Widget w, const char* resource) {
+  int value = 0;
+  XtVaGetValues(w, resource, &value, nullptr);
+  return value;
+}
+
 TEST_F(WorkAreaTest, ScrolledWorkAreaFollowsItsScrolledWindow) {
   Arg args[] = {{XmNwidth, 300}, {XmNheight, 200}};
   Widget area = GuiCreateScrolledWorkArea(shell, const_cast<String>("table"), args, 2);
   Widget scrolled = XtParent(XtParent(area));
   ASSERT_TRUE(XmIsScrolledWindow(scrolled));
   EXPECT_EQ(std::string(XtName(scrolled)), "tableSW");
-  for (int i = 0; i < 30; ++i) makeNode(area, 40, 30);
+  for (int i = 0; i < 60; ++i) makeNode(area, 40, 30);
   XtManageChild(area);
   show();
-  EXPECT_LT(widget_test::widthOf(area), 300) << "narrower than the scrolled window";
-  EXPECT_GT(widget_test::heightOf(area), 200) << "taller: it scrolls";
+  widget_test::pumpFor(450);
+  Widget clip = XtParent(area);
+  EXPECT_LT(widget_test::widthOf(area), widget_test::widthOf(scrolled)) << "a bar stands beside it";
+  EXPECT_EQ(widget_test::widthOf(area), widget_test::widthOf(clip)) << "as wide as its viewport";
+  EXPECT_EQ(widget_test::heightOf(area), widget_test::heightOf(clip)) << "as high as its viewport";
+  const Bars bars = barsOf(area);
+  ASSERT_NE(bars.vertical, nullptr);
+  EXPECT_TRUE(XtIsManaged(bars.vertical)) << "taller than the viewport: it scrolls";
+  EXPECT_GT(intOf(bars.vertical, XmNmaximum), 200);
+  EXPECT_EQ(intOf(bars.vertical, XmNsliderSize), widget_test::heightOf(area));
+  EXPECT_FALSE(XtIsManaged(bars.horizontal)) << "no wider than the viewport";
 
   // After the clip window changes size the area follows it, by as much.
-  const Dimension before = widget_test::widthOf(area);
+  const Dimension before = widget_test::widthOf(area), scrolledBefore = widget_test::widthOf(scrolled);
   XtVaSetValues(scrolled, XmNwidth, 420, nullptr);
   pump();
   EXPECT_EQ(widget_test::widthOf(area), before) << "not before the pause";
   widget_test::pumpFor(450);
-  EXPECT_EQ(widget_test::widthOf(area), before + 120);
+  EXPECT_EQ(widget_test::widthOf(area), before + 420 - scrolledBefore);
 
   bool destroyed = false;
   XtAddCallback(scrolled, XmNdestroyCallback,
@@ -332,6 +360,173 @@ TEST_F(WorkAreaTest, ScrolledWorkAreaFollowsItsScrolledWindow) {
   XtDestroyWidget(area);
   pump();
   EXPECT_TRUE(destroyed) << "destroying the WorkArea destroys its scrolled window";
+  EXPECT_TRUE(warnings().empty()) << warnings()[0];
+}
+
+// --- Thousands of nodes in a scrolled WorkArea ------------------------------------------
+//
+// X coordinates are 16-bit: a list of 3,000 rows reaches far beyond 32,767
+// pixels, yet every row must be reachable by scrolling, stand in its place
+// and take the pointer.
+
+struct WindowBox {
+  int x, y, width, height;
+  bool overlaps(const WindowBox& o) const {
+    return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+  }
+};
+
+WindowBox windowBoxOf(Widget w) {
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned int width = 0, height = 0, border = 0, depth = 0;
+  XGetGeometry(XtDisplay(w), XtWindow(w), &root, &x, &y, &width, &height, &border, &depth);
+  return {x, y, static_cast<int>(width + 2 * border), static_cast<int>(height + 2 * border)};
+}
+
+class LongScrolledTest : public WorkAreaTest {
+ protected:
+  enum class Kind { List, Grid, Tree };
+
+  // A scrolled WorkArea 400 x 300 in the shell with `count` buttons 60 x 28
+  // laid out as kind; the list rows carry two columns each, the tree hangs
+  // under one opened node.  Returns the buttons in their order.
+  const std::vector<Widget>& fill(Kind kind, int count) {
+    Arg args[] = {{XmNwidth, 400},
+                  {XmNheight, 300},
+                  {XmNisList, kind == Kind::List},
+                  {XmNalignment, XmALIGNMENT_BEGINNING},
+                  {XmNlineThickness, 1},
+                  {XmNforeground, static_cast<XtArgVal>(pixel("black"))},
+                  {XmNbackground, static_cast<XtArgVal>(pixel("white"))}};
+    area = GuiCreateScrolledWorkArea(shell, const_cast<String>("long"), args, XtNumber(args));
+    nodes.clear();
+    Widget top = nullptr;
+    if (kind == Kind::Tree) top = makeNode(area, 60, 28, nullptr, {{XmNisOpened, True}});
+    for (int i = 0; i < count; ++i) {
+      Widget n = makeButton(top);
+      if (kind == Kind::List) {
+        XtVaSetValues(n, XmNorientation, XmHORIZONTAL, nullptr);
+        makeNode(area, 70, 20, n, {{XmNbackground, static_cast<XtArgVal>(pixel("#ffc0c0"))}});
+        makeNode(area, 90, 20, n, {{XmNbackground, static_cast<XtArgVal>(pixel("#c0ffc0"))}});
+      }
+      nodes.push_back(n);
+    }
+    XtManageChild(area);
+    show();
+    widget_test::pumpFor(450);
+    return nodes;
+  }
+
+  // Drags the vertical bar's slider with the real pointer past the bar's end.
+  void dragToTheEnd() {
+    Widget bar = barsOf(area).vertical;
+    ASSERT_TRUE(bar && XtIsManaged(bar));
+    Position left = 0, top = 0;
+    XtTranslateCoords(bar, 0, 0, &left, &top);
+    const int x = left + widget_test::widthOf(bar) / 2;
+    // The slider is at the top: just below the arrow, which is as high as the bar is wide.
+    const int y = top + widget_test::widthOf(bar) + 4;
+    widget_input::xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "mousedown", "1"});
+    widget_input::xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y + 150)});
+    widget_input::xdotool({"mousemove", "--sync", std::to_string(x),
+                           std::to_string(top + widget_test::heightOf(bar) + 40), "mouseup", "1"});
+    pump(60);
+  }
+
+  // No two windows in view overlap, and every other one lies wholly outside.
+  void expectNoOverlapInView() {
+    const WindowBox view{0, 0, widget_test::widthOf(area), widget_test::heightOf(area)};
+    std::vector<std::pair<Widget, WindowBox>> inView;
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(area, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+    for (Cardinal i = 0; i < count; ++i) {
+      if (!XtIsManaged(children[i])) continue;
+      const WindowBox box = windowBoxOf(children[i]);
+      if (box.overlaps(view)) inView.emplace_back(children[i], box);
+    }
+    EXPECT_GT(inView.size(), 5u);
+    for (size_t i = 0; i < inView.size(); ++i)
+      for (size_t k = i + 1; k < inView.size(); ++k)
+        EXPECT_FALSE(inView[i].second.overlaps(inView[k].second))
+            << "at " << inView[i].second.x << "," << inView[i].second.y << " and " << inView[k].second.x << ","
+            << inView[k].second.y;
+  }
+
+  // A node that takes the pointer: a push button of a fixed size.
+  Widget makeButton(Widget superNode) {
+    return XtVaCreateManagedWidget("row", xmPushButtonWidgetClass, area, XmNwidth, 60, XmNheight, 28,
+                                   XmNrecomputeSize, False, XmNhighlightThickness, 0, XmNsuperNode, superNode,
+                                   nullptr);
+  }
+
+  // The real pointer clicked on w activates w and no other node.
+  void expectClickReaches(Widget w) {
+    Widget activated = nullptr;
+    for (Widget n : nodes) XtAddCallback(n, XmNactivateCallback, noteActivated, &activated);
+    widget_input::click(w);
+    for (Widget n : nodes) XtRemoveCallback(n, XmNactivateCallback, noteActivated, &activated);
+    EXPECT_EQ(activated, w);
+  }
+  static void noteActivated(Widget w, XtPointer seen, XtPointer) { *static_cast<Widget*>(seen) = w; }
+
+  Widget area = nullptr;
+  std::vector<Widget> nodes;
+};
+
+TEST_F(LongScrolledTest, TheLastNodeIsReachableInPlaceAndTakesThePointer) {
+  const struct {
+    Kind kind;
+    int count;
+    const char* screenshot;
+  } cases[] = {{Kind::List, 3000, "work_area_long_list_end"},
+               {Kind::Grid, 6000, "work_area_long_grid_end"},
+               {Kind::Tree, 3000, "work_area_long_tree_end"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screenshot);
+    fill(c.kind, c.count);
+    const Bars bars = barsOf(area);
+    const int viewHeight = widget_test::heightOf(area);
+    EXPECT_GT(intOf(bars.vertical, XmNmaximum), 32767) << "the whole virtual height";
+    expectNoOverlapInView();
+    expectClickReaches(nodes.front());
+
+    dragToTheEnd();
+    EXPECT_EQ(intOf(bars.vertical, XmNvalue), intOf(bars.vertical, XmNmaximum) - viewHeight) << "at the end";
+    Widget last = nodes.back();
+    const WindowBox box = windowBoxOf(last);
+    EXPECT_EQ(box.y + box.height + 5, viewHeight) << "the last node ends a vertical space above the bottom";
+    EXPECT_GE(box.x, 0);
+    EXPECT_LE(windowBoxOf(nodes.front()).y + windowBoxOf(nodes.front()).height, 0) << "the first node is out of view";
+    expectNoOverlapInView();
+    expectClickReaches(last);
+    widget_test::XDisplayShot(c.screenshot);
+    XtDestroyWidget(area);
+    pump();
+  }
+  EXPECT_TRUE(warnings().empty()) << warnings()[0];
+}
+
+TEST_F(LongScrolledTest, KeysOfTheScrollBarScrollBackToTheTop) {
+  fill(Kind::List, 3000);
+  Widget bar = barsOf(area).vertical;
+  dragToTheEnd();
+  ASSERT_GT(intOf(bar, XmNvalue), 32767);
+  XSetInputFocus(widget_test::display(), XtWindow(shell), RevertToParent, CurrentTime);
+  XmProcessTraversal(bar, XmTRAVERSE_CURRENT);
+  pump();
+  widget_input::xdotool({"key", "ctrl+Home"});
+  EXPECT_EQ(intOf(bar, XmNvalue), 0);
+  EXPECT_EQ(windowBoxOf(nodes.front()).y, 5) << "the first row back in its place";
+  widget_input::xdotool({"key", "Next"});
+  const int page = intOf(bar, XmNvalue);
+  EXPECT_GT(page, 0);
+  expectNoOverlapInView();
+  // The row at the top of the new page stands at its place less the offset.
+  const int row = page / 33 + 1;
+  EXPECT_EQ(windowBoxOf(nodes[row]).y, 5 + row * 33 - page);
+  expectClickReaches(nodes[row]);
 }
 
 TEST_F(WorkAreaTest, UnnamedScrolledWorkArea) {
