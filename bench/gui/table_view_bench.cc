@@ -159,7 +159,7 @@ void BM_TwoThousandJobsInAnswersOfTen(benchmark::State& state) {
       first += times[i] / 10;
       last += times[times.size() - 1 - i] / 10;
     }
-    // How far down the rows reach: X places windows at 16-bit coordinates.
+    // How far down the rows' windows reach: X places them at 16-bit coordinates.
     Position lowest = 0;
     WidgetList children = nullptr;
     Cardinal count = 0;
@@ -167,6 +167,12 @@ void BM_TwoThousandJobsInAnswersOfTen(benchmark::State& state) {
     for (Cardinal i = 0; i < count; ++i) lowest = std::max(lowest, children[i]->core.y);
     state.counters["lowest_row_y"] = lowest;
     state.counters["table_height"] = scene.table()->core.height;
+    // The height the rows take, which the table's scroll bar spans.
+    Widget bar = nullptr;
+    int extent = 0;
+    XtVaGetValues(XtParent(XtParent(scene.table())), XmNverticalScrollBar, &bar, nullptr);
+    if (bar) XtVaGetValues(bar, XmNmaximum, &extent, nullptr);
+    state.counters["scrolled_height"] = extent;
     state.counters["answers"] = static_cast<double>(times.size());
     state.counters["first10_ms"] = first;
     state.counters["last10_ms"] = last;

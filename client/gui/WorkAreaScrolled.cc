@@ -73,8 +73,16 @@ void setBar(Widget bar, int extent, int view, int& offset, int step) {
   view = std::max(view, 1);
   extent = std::max(extent, view);
   offset = std::clamp(offset, 0, extent - view);
-  XtVaSetValues(bar, XmNmaximum, extent, XmNsliderSize, view, XmNvalue, offset, XmNincrement,
-                std::max(step, 1), XmNpageIncrement, std::max(view - step, 1), nullptr);
+  step = std::max(step, 1);
+  // A layout runs after every change of a node: set (and redraw) the bar
+  // only when something it shows has changed.
+  int maximum = 0, slider = 0, value = 0, increment = 0, page = 0;
+  XtVaGetValues(bar, XmNmaximum, &maximum, XmNsliderSize, &slider, XmNvalue, &value, XmNincrement, &increment,
+                XmNpageIncrement, &page, nullptr);
+  if (maximum != extent || slider != view || value != offset || increment != step ||
+      page != std::max(view - step, 1))
+    XtVaSetValues(bar, XmNmaximum, extent, XmNsliderSize, view, XmNvalue, offset, XmNincrement, step,
+                  XmNpageIncrement, std::max(view - step, 1), nullptr);
   const bool needed = extent > view;
   if (needed && !XtIsManaged(bar)) XtManageChild(bar);
   else if (!needed && XtIsManaged(bar)) XtUnmanageChild(bar);
