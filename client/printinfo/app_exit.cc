@@ -8,6 +8,7 @@
 #include "domain.h"
 #include "gui_registry.h"
 #include "job.h"
+#include "printer.h"
 #include "spoolbase.h"
 #include "spoolview.h"
 #include "ttbus.h"
@@ -31,8 +32,9 @@ void CloseWindows() {
     std::free(jobs);
     for (void* record : records) job_Job_menu_Close_item_CB1(nullptr, record, nullptr);
   }
-  // The printer windows close through their own module; every entry is
-  // removed here whatever its kind, so that the loop ends.
+  printer_closeAll();
+  // Every entry left is removed here whatever its kind, so that the loop
+  // ends.
   while (ObjectInstance* object = GetFirstPopup()) DeleteActivePopup(*GuiStatus, object);
 }
 

@@ -19,6 +19,7 @@
 #include "desktop.h"
 #include "domain.h"
 #include "dtb.h"
+#include "printer.h"
 #include "gui_desktop.h"
 #include "event_observer.h"
 #include "ttbus.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
   // The App Builder records of the windows and their messages.
   dtbDomainDomainmainInfo_clear(&dtb_domain_domainmain);
   domain_initialize_messages();
+  dtb_printer_unsaved_initialize(&dtb_printer_unsaved);
   dtb_domain_domainmain.domainmain = toplevel;
   decorateToplevel(toplevel);
 

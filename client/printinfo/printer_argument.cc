@@ -9,6 +9,7 @@
 
 #include "domain.h"
 #include "gui_operations.h"
+#include "printer.h"
 #include "printvalue.h"
 #include "spoolbase.h"
 #include "spoolview.h"
@@ -61,8 +62,8 @@ void GetObjectInfo(const char* printerName, void** printerRecord) {
   if (GetPrivilegeLevel(*GuiStatus, printer) != 1 || !printer->privilege) DisplayErrorAndExit("Permission denied.\n");
   NS_FreeObject(object);
 
-  // The printer's own window is not part of this program yet: the printer
-  // is shown among the others in the domain window, which stays the
-  // program's window.
-  API__FreeObjectInstance(*GuiStatus, printer);
+  // The printer's window is the program's window: no domain window.
+  dtb_domain_domainmain.domainmain = nullptr;
+  DtbPrinterPrintermainInfo* record = printer_openInToplevel(printer);
+  if (printerRecord) *printerRecord = record;
 }

@@ -9,6 +9,7 @@
 #include "gui_operations.h"
 #include "gui_registry.h"
 #include "job.h"
+#include "printer.h"
 #include "spoolview.h"
 #include "window_helpers.h"
 
@@ -47,9 +48,7 @@ void DomainPrinterIconActivateCallback(Widget label, XtPointer, XtPointer) {
   if (!instance || !(instance->privilege & PRIVILEGE_VIEW)) return;
   Widget shell = shellOf(label);
   _DtTurnOnHourGlass(shell);
-  // The printer window is not part of this program yet: only an open one
-  // is raised.
-  raiseOpenWindow(instance);
+  printer_openWindow(instance);
   _DtTurnOffHourGlass(shell);
 }
 
@@ -92,6 +91,6 @@ void UpdateSystemDisplays(ObjectInstance* instance, ObjectKind kind, Boolean ref
       XtDestroyWidget(head->shell);
     }
   }
-  // The printer windows' job lists reload with their own module.
+  if ((kind == KIND_PHYSICAL_PRINTER || kind == KIND_JOB) && refresh) printer_refreshAllJobLists(kind);
   if (kind != KIND_DOCUMENT && refresh) domain_refresh(&dtb_domain_domainmain, 2, &kind);
 }

@@ -109,9 +109,8 @@ Widget tableOf(DtbDomainDomainmainInfo* record, int tab) {
 
 namespace {
 
-std::vector<TableListEntry*> rows(DtbDomainDomainmainInfo* record, int tab) {
+std::vector<TableListEntry*> rows(Widget table) {
   std::vector<TableListEntry*> result;
-  Widget table = tableOf(record, tab);
   TableData* data = nullptr;
   TableListEntry* entry = nullptr;
   if (!table) return result;
@@ -136,16 +135,22 @@ std::string column(const TableListEntry* entry, int n) {
 
 }  // namespace
 
-std::vector<std::string> rowNames(DtbDomainDomainmainInfo* record, int tab) {
+std::vector<std::string> rowNames(Widget table) {
   std::vector<std::string> names;
-  for (TableListEntry* entry : rows(record, tab)) names.push_back(column(entry, 0));
+  for (TableListEntry* entry : rows(table)) names.push_back(column(entry, 0));
   return names;
 }
 
-Widget rowLabel(DtbDomainDomainmainInfo* record, int tab, const std::string& name, const std::string& id) {
-  for (TableListEntry* entry : rows(record, tab))
+Widget rowLabel(Widget table, const std::string& name, const std::string& id) {
+  for (TableListEntry* entry : rows(table))
     if (column(entry, 0) == name && (id.empty() || column(entry, 1) == id)) return entry->label;
   return nullptr;
+}
+
+std::vector<std::string> rowNames(DtbDomainDomainmainInfo* record, int tab) { return rowNames(tableOf(record, tab)); }
+
+Widget rowLabel(DtbDomainDomainmainInfo* record, int tab, const std::string& name, const std::string& id) {
+  return rowLabel(tableOf(record, tab), name, id);
 }
 
 void pressKeys(Widget shell, const std::vector<std::string>& keys) {

@@ -41,6 +41,9 @@ std::vector<std::string> rowNames(DtbDomainDomainmainInfo* record, int tab);
 // ("" id: any).
 Widget rowLabel(DtbDomainDomainmainInfo* record, int tab, const std::string& name, const std::string& id = "");
 Widget tableOf(DtbDomainDomainmainInfo* record, int tab);
+// The same for any table view (the printer windows' job lists).
+std::vector<std::string> rowNames(Widget table);
+Widget rowLabel(Widget table, const std::string& name, const std::string& id = "");
 
 // Real key input into the window (xdotool, XTEST), waiting for each key.
 void pressKeys(Widget shell, const std::vector<std::string>& keys);

@@ -1,0 +1,199 @@
+// The "Submitted Jobs" tab of a printer window: the jobs of the printer,
+// loaded one server submission per work-procedure call so that the window
+// stays responsive, into a table view with its own view, order and filter.
+#include "gui_motif.h"  // before the other X headers
+
+#include <Xm/Form.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "TabSet.h"
+#include "gui_desktop.h"
+#include "gui_messages.h"
+#include "gui_operations.h"
+#include "gui_registry.h"
+#include "gui_table.h"
+#include "printer.h"
+#include "printer_private.h"
+#include "printvalue.h"
+#include "spoolview.h"
+#include "window_helpers.h"
+#include "window_settings.h"
+
+namespace {
+
+constexpr int kJobListKind = 3;
+
+// What one load needs to find its window again.
+struct PrinterWorkRecord {
+  ObjectInstance* printer;  // a copy
+  int kind;                 // 3: the job list of a printer window
+};
+
+// The records of the running loads, so that a load removed before its end
+// frees its record too.
+std::map<XtWorkProcId, PrinterWorkRecord*>& runningLoads() {
+  static std::map<XtWorkProcId, PrinterWorkRecord*> loads;
+  return loads;
+}
+
+void freeWorkRecord(PrinterWorkRecord* work) {
+  if (!work) return;
+  API__FreeObjectInstance(*GuiStatus, work->printer);
+  std::free(work);
+}
+
+// Stops the list's running load, if any.
+void stopLoad(ObjListPointer* list) {
+  if (!list || !list->workProc) return;
+  XtRemoveWorkProc(list->workProc);
+  auto& loads = runningLoads();
+  if (auto found = loads.find(list->workProc); found != loads.end()) {
+    freeWorkRecord(found->second);
+    loads.erase(found);
+  }
+  list->workProc = 0;
+}
+
+// The load's time-out and the number of jobs per answer; the request
+// adopts the values.
+int setLoadSettings(RequestHandle request) {
+  StatusList status = CC_GetRequestStatusList(request);
+  AttrValue* timeout = nullptr;
+  AttrValue* limit = nullptr;
+  if (CC_AVCreateDeltaTime(status, &timeout, dtb_app_resource_rec.rpcTimeout) == PS_OK)
+    CC_SetAttributeType(request, CLASS_LOAD_SETTING, 103, timeout, nullptr);
+  if (CC_AVCreateDeltaTime(status, &limit, dtb_app_resource_rec.countLimit) != PS_OK) return PS_NO_MEMORY;
+  return CC_SetAttributeType(request, CLASS_REQUEST, 1049, limit, nullptr);
+}
+
+// One submission: false while the load goes on.
+bool loadStep(DtbPrinterPrintermainInfo* r) {
+  ObjListPointer* list = printer_jobListState(r);
+  Widget table = printer_jobTable(r);
+  RequestHandle request = nullptr;
+  if (!list || !table || !list->query || GetNextHandleToSubmit(list->query, &request) != QUERY_SUCCESS) return true;
+  int result = setLoadSettings(request);
+  if (result == PS_OK) result = CC_SubmitRequest(request);
+  if (result == PS_OK) {
+    // More may follow: the request is submitted again for the next part.
+    AddNodesToTable(*GuiStatus, table, request, KIND_JOB);
+  } else if (result == PS_NOT_ALLOWED) {
+    SetHandleSubmitState(list->query, request, 1);
+  } else {
+    if (result != PS_NOTHING_LEFT) GUI_DisplayErrorInField(r->messageArea_textpane, request);
+    SetHandleSubmitState(list->query, request, 1);
+    XmUpdateDisplay(r->printermain);
+  }
+  return false;
+}
+
+}  // namespace
+
+void printer_buildJobsPage(DtbPrinterPrintermainInfo* r, Widget page) {
+  r->jobs_table_controlpane = XtVaCreateManagedWidget(
+      "jobs_table_controlpane", xmFormWidgetClass, page, XmNtopAttachment, XmATTACH_FORM, XmNtopOffset, 4,
+      XmNbottomAttachment, XmATTACH_FORM, XmNbottomOffset, 4, XmNleftAttachment, XmATTACH_FORM, XmNleftOffset, 4,
+      XmNrightAttachment, XmATTACH_FORM, XmNrightOffset, 4, nullptr);
+  Widget table = create_Table_View(r->jobs_table_controlpane);
+  XtVaSetValues(r->jobs_table_controlpane, XmNuserData, table, nullptr);
+  XtVaSetValues(XtParent(XtParent(table)), XmNuserData, r, nullptr);
+  XtAddCallback(page, XmNdestroyCallback, printer_jobs_controlpane_CB1, nullptr);
+}
+
+ObjListPointer* printer_jobListState(DtbPrinterPrintermainInfo* r) {
+  ObjListPointer* list = nullptr;
+  if (r && r->jobs_controlpane) XtVaGetValues(r->jobs_controlpane, XmNuserData, &list, nullptr);
+  return list;
+}
+
+Widget printer_jobTable(DtbPrinterPrintermainInfo* r) {
+  Widget table = nullptr;
+  if (r && r->jobs_table_controlpane) XtVaGetValues(r->jobs_table_controlpane, XmNuserData, &table, nullptr);
+  return table;
+}
+
+void printer_getJobs(Widget pane, DtbPrinterPrintermainInfo* r) {
+  if (!pane || !r) return;
+  ObjListPointer* old = nullptr;
+  XtVaGetValues(pane, XmNuserData, &old, nullptr);
+  ViewMode view;
+  SortKey key;
+  FilterSettings* filter;
+  Widget dialog = nullptr;
+  if (old) {
+    view = old->viewMode;
+    key = old->sortKey;
+    filter = GUI_CopyFilterSettings(old->settings);
+    dialog = old->filterDialog;
+    stopLoad(old);
+    GUI_FreeObjListPointer(*GuiStatus, old);
+  } else {
+    view = PrinterJobTabView;
+    key = PrinterJobTabSort;
+    filter = GUI_CreateFilterSettings(PrinterJobTabFilterMethod, PrinterJobTabFilterName, PrinterJobTabFilterStatus,
+                                      PrinterJobTabFilterOwner);
+  }
+  ObjListPointer* list = GUI_CreateObjListPointer(nullptr, view, key, filter);
+  XtVaSetValues(pane, XmNuserData, list, nullptr);
+  if (!list) {
+    GUI_FreeFilterSettings(*GuiStatus, filter);
+    return;
+  }
+  list->filterDialog = dialog;
+
+  Query* query = nullptr;
+  GUI_classQuerySetup(*GuiStatus, CLASS_JOB, r->printer, nullptr, nullptr, 0, filter, &query);
+  printer_reorganize(r, PRINTER_TAB_JOBS);
+  list->query = query;
+  auto* work = static_cast<PrinterWorkRecord*>(std::calloc(1, sizeof(PrinterWorkRecord)));
+  if (work) {
+    API__CopyObjectInstance(*GuiStatus, &work->printer, r->printer);
+    work->kind = kJobListKind;
+    list->workProc = XtAppAddWorkProc(XtWidgetToApplicationContext(pane), PrinterWorkProc, work);
+    runningLoads()[list->workProc] = work;
+  }
+  GUI_FreeFilterSettings(*GuiStatus, filter);
+}
+
+Boolean PrinterWorkProc(XtPointer data) {
+  auto* work = static_cast<PrinterWorkRecord*>(data);
+  auto* r = static_cast<DtbPrinterPrintermainInfo*>(GetPopupData(*GuiStatus, work->printer));
+  bool finished = !r || work->kind != kJobListKind || loadStep(r);
+  if (!finished && r && GUI_EscKeyPressed(XtWidgetToApplicationContext(r->printermain))) finished = true;
+  if (!finished) return False;
+  if (ObjListPointer* list = r ? printer_jobListState(r) : nullptr) {
+    runningLoads().erase(list->workProc);
+    list->workProc = 0;
+    if (list->query) DestroyQuery(&list->query);
+    list->query = nullptr;
+  } else {
+    for (auto it = runningLoads().begin(); it != runningLoads().end(); ++it)
+      if (it->second == work) {
+        runningLoads().erase(it);
+        break;
+      }
+  }
+  freeWorkRecord(work);
+  return True;
+}
+
+void printer_reorganize(DtbPrinterPrintermainInfo* r, int tab) {
+  if (tab == TabGetActiveTab(r->tabs)) UnsetSelectedIcon(r->Selected_menu);
+  UnsetSelectedIcon(r->jobs_menu);
+  ObjListPointer* list = printer_jobListState(r);
+  Widget table = printer_jobTable(r);
+  if (!list || !table) return;
+  recreate_Table_View(*GuiStatus, table, list, KIND_JOB, JobIconArmCallback, r, PSJobsIconActivateCallback, r,
+                      nullptr, nullptr);
+}
+
+void printer_jobs_controlpane_CB1(Widget pane, XtPointer, XtPointer) {
+  ObjListPointer* list = nullptr;
+  XtVaGetValues(pane, XmNuserData, &list, nullptr);
+  if (!list) return;
+  stopLoad(list);
+  GUI_FreeObjListPointer(*GuiStatus, list);
+  XtVaSetValues(pane, XmNuserData, nullptr, nullptr);
+}
