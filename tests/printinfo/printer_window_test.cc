@@ -8,8 +8,11 @@
 #include <X11/Xlib.h>
 #include <Xm/Label.h>
 #include <Xm/Text.h>
+#include <Xm/ToggleB.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "TabSet.h"
 #include "dtwidget.h"
@@ -32,6 +35,13 @@ namespace {
 
 std::string hostOf(const std::string& server) {
   return "127.0.0.1:" + std::to_string(CupsSandbox::current()->port(server));
+}
+
+// Stops or starts a printer's output on the server (its jobs then wait).
+void setPrinterStopped(const std::string& server, const std::string& printer, bool stopped) {
+  const ProgramResult done = runProgram({stopped ? "/usr/sbin/cupsdisable" : "/usr/sbin/cupsenable", "-h",
+                                         hostOf(server), printer});
+  ASSERT_EQ(done.exitStatus, 0) << done.err;
 }
 
 ObjectInstance* printerInstance(const std::string& server, const std::string& name) {
@@ -108,13 +118,12 @@ std::vector<std::string> deviceNames(DtbPrinterPrintermainInfo* record) {
 }
 
 // One attribute of a job or printer as the scheduler has it.
-int ippInteger(const std::string& server, ipp_op_t operation, const std::string& uriName, const char* uri,
-               const char* attribute, int jobId = 0) {
+int ippInteger(const std::string& server, ipp_op_t operation, const char* uri, const char* attribute,
+               int jobId = 0) {
   ipp_t* request = ippNewRequest(operation);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   if (jobId) ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
-  (void)uriName;
   ipp_t* answer = sendIpp(server, request);
   int value = -1;
   if (answer) {
@@ -127,12 +136,17 @@ int ippInteger(const std::string& server, ipp_op_t operation, const std::string&
 
 int jobState(const std::string& server, const std::string& printer, int id) {
   const std::string uri = printerUri(server, printer);
-  return ippInteger(server, IPP_OP_GET_JOB_ATTRIBUTES, printer, uri.c_str(), "job-state", id);
+  return ippInteger(server, IPP_OP_GET_JOB_ATTRIBUTES, uri.c_str(), "job-state", id);
+}
+
+int jobPriority(const std::string& server, const std::string& printer, int id) {
+  const std::string uri = printerUri(server, printer);
+  return ippInteger(server, IPP_OP_GET_JOB_ATTRIBUTES, uri.c_str(), "job-priority", id);
 }
 
 int accepting(const std::string& server, const std::string& printer) {
   const std::string uri = printerUri(server, printer);
-  return ippInteger(server, IPP_OP_GET_PRINTER_ATTRIBUTES, printer, uri.c_str(), "printer-is-accepting-jobs");
+  return ippInteger(server, IPP_OP_GET_PRINTER_ATTRIBUTES, uri.c_str(), "printer-is-accepting-jobs");
 }
 
 // The job row whose id column reads "server:id".
@@ -144,9 +158,10 @@ Widget jobRow(DtbPrinterPrintermainInfo* record, const std::string& server, int 
 
 // Chooses an item of the window's "Selected" menu with the keyboard: F10
 // enters the menu bar, Right moves to "Selected", Down posts it at its
-// tear-off control, and each further Down goes one traversable item on.
+// tear-off control, the next Down reaches Properties, and each further Down
+// goes one active item on.
 void chooseSelected(DtbPrinterPrintermainInfo* record, int downs) {
-  std::vector<std::string> keys{"F10", "Right", "Down"};
+  std::vector<std::string> keys{"F10", "Right", "Down", "Down"};
   for (int i = 0; i < downs; ++i) keys.push_back("Down");
   keys.push_back("Return");
   pressKeys(record->printermain, keys);
@@ -204,4 +219,111 @@ TEST(PrinterWindow, OpeningAnOpenPrinterRaisesItsWindow) {
   EXPECT_EQ(ActiveCount(), open);
   closePrinter(first);
   EXPECT_EQ(ActiveCount(), open - 1);
+}
+
+TEST(PrinterWindow, TheJobsOfThePrinterArePausedResumedAndPromotedOnTheServer) {
+  setPrinterStopped("alpha", "p2", true);  // the jobs wait
+  const std::vector<int> ids = makeHeldJobs("alpha", "p2", 3, "held");
+  ASSERT_EQ(ids.size(), 3u);
+  DtbPrinterPrintermainInfo* record = openPrinter("alpha", "p2");
+  ASSERT_NE(record, nullptr);
+  clickTab(record, PRINTER_TAB_JOBS);
+  ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record) && rowNames(printer_jobTable(record)).size() == 3; }))
+      << rowNames(printer_jobTable(record)).size();
+  XDisplay::screenshot("spoolview-printer-jobs");
+
+  // A held job offers Resume: Properties, then Resume.
+  clickWidget(jobRow(record, "alpha", ids[0]));
+  EXPECT_FALSE(XtIsManaged(record->Selected_menu_items[JOB_PAUSE]));
+  chooseSelected(record, 1);
+  ASSERT_TRUE(pumpWorkUntil([&] { return jobState("alpha", "p2", ids[0]) == IPP_JSTATE_PENDING; }, 5000));
+  ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record); }));
+
+  // Now waiting, it offers Pause.
+  clickWidget(jobRow(record, "alpha", ids[0]));
+  EXPECT_TRUE(XtIsManaged(record->Selected_menu_items[JOB_PAUSE]));
+  EXPECT_FALSE(XtIsManaged(record->Selected_menu_items[JOB_RESUME]));
+  chooseSelected(record, 1);
+  ASSERT_TRUE(pumpWorkUntil([&] { return jobState("alpha", "p2", ids[0]) == IPP_JSTATE_HELD; }, 5000));
+  ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record); }));
+
+  // Promote: Properties, Resume, Promote.
+  clickWidget(jobRow(record, "alpha", ids[2]));
+  chooseSelected(record, 2);
+  ASSERT_TRUE(pumpWorkUntil([&] { return jobPriority("alpha", "p2", ids[2]) == 100; }, 5000));
+  ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record); }));
+
+  closePrinter(record);
+  runProgram({"/usr/bin/cancel", "-h", hostOf("alpha"), "-a", "p2"});
+  setPrinterStopped("alpha", "p2", false);
+}
+
+namespace {
+
+bool toggleSet(Widget toggle) { return toggle && XmToggleButtonGetState(toggle); }
+
+// The toggle of a radio box with that name.
+Widget toggleNamed(Widget box, const char* name) {
+  WidgetList children = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(box, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+  for (Cardinal i = 0; i < count; ++i)
+    if (XmIsToggleButton(children[i]) && std::string(XtName(children[i])) == name) return children[i];
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(PrinterWindow, TheDefaultSettingsThatLpadminSetAreShown) {
+  // A PostScript printer with its duplexer installed, and its defaults.
+  const ProgramResult added = runProgram({"/usr/sbin/lpadmin", "-h", hostOf("beta"), "-p", "duplex", "-E", "-v",
+                                          "file:///dev/null", "-m", "drv:///sample.drv/generic.ppd", "-o",
+                                          "Option1=True"});
+  ASSERT_EQ(added.exitStatus, 0) << added.err;
+  const ProgramResult set = runProgram({"/usr/sbin/lpadmin", "-h", hostOf("beta"), "-p", "duplex", "-o",
+                                        "copies-default=3", "-o", "sides-default=two-sided-long-edge", "-o",
+                                        "number-up-default=2", "-o", "orientation-requested-default=4"});
+  ASSERT_EQ(set.exitStatus, 0) << set.err;
+  DtbPrinterPrintermainInfo* record = openPrinter("beta", "duplex");
+  ASSERT_NE(record, nullptr);
+  clickTab(record, PRINTER_TAB_SETTINGS);
+  EXPECT_TRUE(XtIsManaged(record->category_pages[0]));
+  XDisplay::screenshot("spoolview-printer-settings-packaging");
+
+  const struct {
+    int category;
+    const char* screenshot;
+  } pages[] = {{CATEGORY_CONTROLS, "controls"}, {CATEGORY_IMAGE, "image"}, {CATEGORY_LAYOUT, "layout"},
+               {CATEGORY_OUTPUT, "output"}};
+  for (const auto& page : pages) {
+    clickWidget(record->category_buttons[page.category - 1]);
+    for (int i = 0; i < CATEGORY_COUNT; ++i) EXPECT_EQ(XtIsManaged(record->category_pages[i]), i + 1 == page.category);
+    XDisplay::screenshot(std::string("spoolview-printer-settings-") + page.screenshot);
+  }
+  EXPECT_EQ(dtw_SpinBoxPosition(record->copies), 3);
+  EXPECT_TRUE(toggleSet(toggleNamed(record->sides, "duplex")));
+  EXPECT_TRUE(toggleSet(record->landscape));
+  EXPECT_FALSE(toggleSet(record->portrait));
+  WidgetList children = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(record->number_up, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+  ASSERT_EQ(count, 7u);
+  EXPECT_TRUE(toggleSet(children[4]));  // "2 up"
+  // Read-only: no change marker shows.
+  for (Widget marker : {record->sides_Changed_line, record->orientation_Changed_line, record->number_up_Changed_line,
+                        record->copies_Changed_line})
+    EXPECT_FALSE(XtIsManaged(marker));
+  closePrinter(record);
+}
+
+TEST(PrinterWindow, APrinterWithoutDefaultsKeepsItsChoicesUnset) {
+  DtbPrinterPrintermainInfo* record = openPrinter("alpha", "p1");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(dtw_SpinBoxPosition(record->copies), 1);
+  EXPECT_EQ(dtw_SpinBoxPosition(record->retention), 0);
+  EXPECT_FALSE(toggleSet(record->shift_toggle));
+  int value = -1;
+  XtVaGetValues(record->x_shift, XmNvalue, &value, nullptr);
+  EXPECT_EQ(value, 0);
+  closePrinter(record);
 }
