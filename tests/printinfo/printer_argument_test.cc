@@ -60,9 +60,29 @@ TEST(SpoolviewPrinterArgument, APrinterThatCannotBeShownEndsWithStatusTwo) {
   }
 }
 
-TEST(SpoolviewPrinterArgument, AnExistingPrinterIsShownInTheMainWindow) {
-  SpoolviewProcess view({"p1"}, freshHome("existing"), {}, {"PDPRINTER", "LPDEST"});
-  ASSERT_NE(view.waitForWindow(), 0u) << view.errors();
-  view.keys({"F10", "Down", "Return"});
-  EXPECT_EQ(view.waitForExit(), 0) << view.errors();
+TEST(SpoolviewPrinterArgument, AnExistingPrinterIsShownInItsOwnWindowWhoseCloseEndsTheProgram) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;
+  };
+  const std::vector<Case> cases = {
+      {"argument", {"p1"}, {}},
+      {"default", {"-d"}, {{"PDPRINTER", "p1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> unset;
+    for (const char* variable : {"PDPRINTER", "LPDEST"})
+      if (!c.env.count(variable)) unset.emplace_back(variable);
+    SpoolviewProcess view(c.args, freshHome(std::string("existing-") + c.name), c.env, unset);
+    ASSERT_NE(view.waitForWindow(20, "Open Printer: p1"), 0u) << view.errors();
+    // No domain window.
+    EXPECT_EQ(commandOutput({"xdotool", "search", "--onlyvisible", "--name", "^Tavelin Printer Information$"}), "");
+    if (std::string(c.name) == "argument") XDisplay::screenshot("spoolview-one-printer-start");
+    // Printer > Close: the menu posts at Print..., then Disable, then Close.
+    view.keys({"F10", "Down", "Down", "Down", "Return"});
+    EXPECT_EQ(view.waitForExit(), 0) << view.errors();
+    EXPECT_EQ(view.errors(), "");
+  }
 }

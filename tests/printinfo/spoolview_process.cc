@@ -127,10 +127,10 @@ int SpoolviewProcess::waitForExit(int seconds) {
   return status_ == -2 ? -1 : status_;
 }
 
-unsigned long SpoolviewProcess::waitForWindow(int seconds) {
+unsigned long SpoolviewProcess::waitForWindow(int seconds, const std::string& title) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (std::chrono::steady_clock::now() < end && running()) {
-    const std::string found = commandOutput({"xdotool", "search", "--onlyvisible", "--name", "^Tavelin Printer Information$"});
+    const std::string found = commandOutput({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
     if (!found.empty()) {
       window_ = std::strtoul(found.c_str(), nullptr, 10);
       if (window_) return window_;

@@ -28,7 +28,7 @@ class SpoolviewProcess {
 
   // The main window's X id once it is mapped, waiting up to the seconds;
   // 0 when it did not appear.
-  unsigned long waitForWindow(int seconds = 20);
+  unsigned long waitForWindow(int seconds = 20, const std::string& title = "Tavelin Printer Information");
   // Key strokes into the window (xdotool key names, e.g. "F10", "Down").
   void keys(const std::vector<std::string>& names);
   // Clicks at a position inside the window.
