@@ -475,6 +475,33 @@ TEST_F(JobWindowTest, ADocumentsChangedSettingsThatTheServerRefusesStayInTheWind
   EXPECT_EQ(serverJob(id).copies, before.copies);
 }
 
+TEST_F(JobWindowTest, ClosingAtExitOffersOnlySaveAndDiscard) {
+  const int id = makeHeldJob("alpha", "p1", "at-exit");
+  DtbJobJobmainInfo* w = openFromList(id, "at-exit");
+  ASSERT_NE(w, nullptr);
+  showSettingsPage(w, w->descr_button);
+  typeInto(w, w->jobname_textfield, "at-exit-saved");
+  bool cancelShown = true;
+  afterMs(150, [&] {
+    std::function<void()> look = [&] {
+      Widget box = XtNameToWidget(w->jobmain, "*message");
+      if (!box || !isViewable(XtParent(box))) {
+        afterMs(50, look);
+        return;
+      }
+      cancelShown = XtIsManaged(XmMessageBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));
+      xdo.click(XmMessageBoxGetChild(box, XmDIALOG_OK_BUTTON));  // "Save Changes"
+    };
+    look();
+  });
+  CloseWindows();
+  pumpWorkFor(400);
+  EXPECT_FALSE(cancelShown);
+  EXPECT_EQ(serverJob(id).name, "at-exit-saved");
+  EXPECT_EQ(windowOf(id), nullptr);
+  dtb_job_unsaved.cancel_button = True;  // the next test's windows are not closing at exit
+}
+
 // The print-after editor goes through the local calendar of a zone with a
 // daylight-saving change.
 class PrintAfterTest : public JobWindowTest {
@@ -558,12 +585,46 @@ TEST_F(PrintAfterTest, MonthEndsAndADaylightSavingChangeGoThroughTheLocalCalenda
   EXPECT_EQ(*cell - local(2027, 3, 27, 12), 23 * 3600);
   XDisplay::screenshot("job-window-print-after");
 
+  // The month's arrow wraps from December to January of the next year.
+  *cell = local(2026, 12, 15, 10);
+  update_printafter_spinboxes(w, *cell);
+  Dimension width = 0, height = 0;
+  XtVaGetValues(w->month_spinbox, XmNwidth, &width, XmNheight, &height, nullptr);
+  commandOutput({"xdotool", "mousemove", "0", "0"});
+  clickAt(w->month_spinbox, width - 8, height / 4);
+  {
+    const struct tm shown = brokenDown(*cell);
+    EXPECT_EQ(shown.tm_year + 1900, 2027);
+    EXPECT_EQ(shown.tm_mon + 1, 1);
+    EXPECT_EQ(shown.tm_mday, 15);
+  }
+  XDisplay::screenshot("job-window-print-after-wrapped");
+
   // A time off the full hour shows, and is kept as, the next full hour.
   *cell = local(2027, 5, 4, 10) + 20 * 60 + 5;
   update_printafter_textfield(w);
   EXPECT_EQ(*cell, local(2027, 5, 4, 11));
   EXPECT_EQ(GetMaxDays(2, 2100), 28);
   EXPECT_EQ(GetMaxDays(2, 2000), 29);
+
+  // Saved: the server holds the job until that hour (a time of day, UTC).
+  time_t target = time(nullptr) + 2 * 3600;
+  struct tm targetLocal{};
+  gettime_r(&target, &targetLocal);
+  const struct tm today = brokenDown(time(nullptr));
+  if (targetLocal.tm_mday == today.tm_mday) {
+    *cell = time(nullptr);
+    update_printafter_textfield(w);  // on the next full hour
+    update_printafter_spinboxes(w, *cell);
+    setSpin(w, w->hour_spinbox, targetLocal.tm_hour);
+    EXPECT_EQ(*cell, target);
+    choose(w->Job_item, w->Save_item);
+    struct tm utc{};
+    gmtime_r(&target, &utc);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%02d:%02d:%02d", utc.tm_hour, utc.tm_min, utc.tm_sec);
+    EXPECT_EQ(serverJob(id).holdUntil, expected);
+  }
 }
 
 }  // namespace
