@@ -193,6 +193,8 @@ void initialize(Widget request, Widget created, ArgList, Cardinal*) {
   icon.outline_region = icon.highlight_region = nullptr;
   icon.pixmap_width = icon.pixmap_height = icon.state_width = icon.state_height = 0;
   icon.pixmap_depth = icon.state_depth = 0;
+  icon.measured_pixmap = icon.measured_state_pixmap = None;
+  icon.measured_pixmap_width = icon.measured_pixmap_height = 0;
   makeContexts(w);
   icon.saved_shrink_outline = icon.shrink_outline;
   layout(w, true);

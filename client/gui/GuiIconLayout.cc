@@ -4,18 +4,33 @@
 
 #include "GuiIconI.h"
 
+#include <Xm/XmP.h>
+
 namespace gui_icon {
 
 namespace {
 
 int roundUpEven(int value) { return (value + 1) & ~1; }
 
-void pixmapGeometry(Display* display, Pixmap pixmap, Dimension* width, Dimension* height,
+// A picture's size and depth: from the toolkit's picture cache when the
+// picture came from it, else from the server (a round trip).
+void pixmapGeometry(Widget widget, Pixmap pixmap, Dimension* width, Dimension* height,
                     unsigned int* depth) {
+  char* name = nullptr;
+  int cachedDepth = 0, hotX = 0, hotY = 0;
+  Pixel foreground = 0, background = 0;
+  unsigned int w = 0, h = 0;
+  if (XmeGetPixmapData(XtScreen(widget), pixmap, &name, &cachedDepth, &foreground, &background, &hotX, &hotY,
+                       &w, &h)) {
+    *width = static_cast<Dimension>(w);
+    *height = static_cast<Dimension>(h);
+    *depth = static_cast<unsigned int>(cachedDepth);
+    return;
+  }
   Window root;
   int x, y;
-  unsigned int w = 0, h = 0, border, d = 0;
-  XGetGeometry(display, pixmap, &root, &x, &y, &w, &h, &border, &d);
+  unsigned int border, d = 0;
+  XGetGeometry(XtDisplay(widget), pixmap, &root, &x, &y, &w, &h, &border, &d);
   *width = static_cast<Dimension>(w);
   *height = static_cast<Dimension>(h);
   *depth = d;
@@ -187,8 +202,13 @@ void layout(GuiIconWidget w, bool takeNewSize, Dimension* outWidth, Dimension* o
   // 1-2: picture and label sizes.
   if (takeNewSize) {
     if (hasPixmap(icon.label_pixmap)) {
-      pixmapGeometry(display, icon.label_pixmap, &icon.pixmap_width, &icon.pixmap_height,
-                     &icon.pixmap_depth);
+      if (icon.label_pixmap != icon.measured_pixmap) {
+        pixmapGeometry(reinterpret_cast<Widget>(w), icon.label_pixmap, &icon.measured_pixmap_width,
+                       &icon.measured_pixmap_height, &icon.pixmap_depth);
+        icon.measured_pixmap = icon.label_pixmap;
+      }
+      icon.pixmap_width = icon.measured_pixmap_width;
+      icon.pixmap_height = icon.measured_pixmap_height;
     } else {
       icon.pixmap_width = icon.pixmap_height = 0;
     }
@@ -282,9 +302,11 @@ void layout(GuiIconWidget w, bool takeNewSize, Dimension* outWidth, Dimension* o
 
   // 10: the state picture over the picture, by gravity.
   if (hasPixmap(icon.state_pixmap)) {
-    if (takeNewSize || icon.state_width == 0)
-      pixmapGeometry(display, icon.state_pixmap, &icon.state_width, &icon.state_height,
+    if ((takeNewSize && icon.state_pixmap != icon.measured_state_pixmap) || icon.state_width == 0) {
+      pixmapGeometry(reinterpret_cast<Widget>(w), icon.state_pixmap, &icon.state_width, &icon.state_height,
                      &icon.state_depth);
+      icon.measured_state_pixmap = icon.state_pixmap;
+    }
     icon.state_x = static_cast<Position>(
         px + gravityOffset(icon.state_gravity % 3, pw, icon.state_width));
     icon.state_y = static_cast<Position>(

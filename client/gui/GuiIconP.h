@@ -97,6 +97,13 @@ typedef struct {
   unsigned int pixmap_depth;
   unsigned int state_depth;
   GC region_gc;
+
+  // The pictures whose sizes were last read from the server and the
+  // picture's size as read: a relayout for a new text or place keeps them
+  // without a round trip per widget.
+  Pixmap measured_pixmap;
+  Dimension measured_pixmap_width, measured_pixmap_height;
+  Pixmap measured_state_pixmap;
 } GuiIconPart;
 
 typedef struct _GuiIconRec {

@@ -111,6 +111,33 @@ TEST_F(IconTest, WideStatePictureWithNorthGravityHangsOverBothSides) {
 
 // --- Layout -------------------------------------------------------------------
 
+// A new text keeps the sizes of the pictures; a new picture of another size
+// is measured again, also after texts changed in between.
+TEST_F(IconTest, PicturesReplacedAfterANewTextAreDrawnAtTheirOwnSize) {
+  widget_test::Picture bigPicture = widget_test::pictureFromXpm(widget_test::solidXpm(48, 40, kPictureColour));
+  widget_test::Picture bigState = widget_test::pictureFromXpm(widget_test::solidXpm(12, 10, kStateColour));
+  Widget icon = makeIcon("replaced", {{XmNstatePixmap, static_cast<XtArgVal>(state.pixmap)}});
+  show();
+  XmString text = XmStringCreateLocalized(const_cast<char*>("Another, longer label"));
+  XtVaSetValues(icon, XmNlabelString, text, nullptr);
+  XmStringFree(text);
+  pump();
+  {
+    Pixels pixels(icon);
+    EXPECT_EQ(pixels.boundsOf(red).width, 32);
+    EXPECT_EQ(pixels.boundsOf(blue).width, 8);
+  }
+  XtVaSetValues(icon, XmNlabelPixmap, bigPicture.pixmap, XmNstatePixmap, bigState.pixmap, nullptr);
+  pump();
+  Pixels pixels(icon);
+  const XRectangle whole = pixels.boundsOf(red), badge = pixels.boundsOf(blue);
+  EXPECT_EQ(whole.width, 48);
+  EXPECT_EQ(whole.height, 40);
+  EXPECT_EQ(badge.width, 12);
+  EXPECT_EQ(badge.height, 10);
+}
+
+
 TEST_F(IconTest, WithoutLabelAndPictureTheNameIsTheLabel) {
   Widget icon = XtCreateManagedWidget("printerName", iconWidgetClass, shell, nullptr, 0);
   XmString label = nullptr;
