@@ -33,16 +33,19 @@ struct ComboField {
   ValueSyntax syntax;
   AttributeIdentifier supported;
   bool fromJob;  // the default is the initial-value job's, else the document's
+  ValueSyntax convertTo;  // the syntax the printer's values are kept in; 0: as they come
 };
 
 // In the order the request receives them (the output bin goes separately).
 const ComboField kCombos[] = {
-    {&DtbDetailsDtlDialogInfo::documentSheets_combobox, 166, CLASS_JOB, SYNTAX_NAME_OR_OID, 674, true},
-    {&DtbDetailsDtlDialogInfo::requestedDevice_combobox, 245, CLASS_JOB, SYNTAX_SIMPLE_NAME, 655, true},
-    {&DtbDetailsDtlDialogInfo::inputTray_combobox, 431, CLASS_DOCUMENT, SYNTAX_NAME_OR_OID, 667, false},
-    {&DtbDetailsDtlDialogInfo::docFormat_combobox, 451, CLASS_DOCUMENT, SYNTAX_DOC_FORMAT, 682, false},
-    {&DtbDetailsDtlDialogInfo::finishing_combobox, 1072, CLASS_DOCUMENT, SYNTAX_FINISHING, 663, false},
-    {&DtbDetailsDtlDialogInfo::media_combobox, 430, CLASS_DOCUMENT, SYNTAX_NAME_OR_OID, 661, false},
+    {&DtbDetailsDtlDialogInfo::documentSheets_combobox, 166, CLASS_JOB, SYNTAX_NAME_OR_OID, 674, true, 0},
+    {&DtbDetailsDtlDialogInfo::requestedDevice_combobox, 245, CLASS_JOB, SYNTAX_SIMPLE_NAME, 655, true,
+     SYNTAX_SIMPLE_NAME},
+    {&DtbDetailsDtlDialogInfo::inputTray_combobox, 431, CLASS_DOCUMENT, SYNTAX_NAME_OR_OID, 667, false, 0},
+    {&DtbDetailsDtlDialogInfo::docFormat_combobox, 451, CLASS_DOCUMENT, SYNTAX_DOC_FORMAT, 682, false, 0},
+    {&DtbDetailsDtlDialogInfo::finishing_combobox, 1072, CLASS_DOCUMENT, SYNTAX_FINISHING, 663, false,
+     SYNTAX_FINISHING},
+    {&DtbDetailsDtlDialogInfo::media_combobox, 430, CLASS_DOCUMENT, SYNTAX_NAME_OR_OID, 661, false, 0},
 };
 
 // ---- the kept settings ----------------------------------------------------------
@@ -124,11 +127,20 @@ void fillPrinterFields(DtbDetailsDtlDialogInfo* r) {
   }
 }
 
+// Fills a combo box with the printer's supported values, kept in the
+// syntax they are sent in.
+void fillChoices(Widget combo, AttributeIdentifier supported, ValueSyntax convertTo) {
+  if (!printerData || !printerData->printerQuery) return;
+  GUI_DPAToComboBox(status(), combo, printerData->printerQuery, printerData->printer, supported, CLASS_PRINTER, 1);
+  if (!convertTo) return;
+  XtPointer data = nullptr;
+  XtVaGetValues(combo, XmNuserData, &data, nullptr);
+  GUI_ConvertDatatypes(status(), static_cast<WidgetValueData*>(data), convertTo);
+}
+
 void fillCombo(DtbDetailsDtlDialogInfo* r, const ComboField& field, XmString* kept) {
   Widget combo = r->*field.widget;
-  if (printerData && printerData->printerQuery)
-    GUI_DPAToComboBox(status(), combo, printerData->printerQuery, printerData->printer, field.supported,
-                      CLASS_PRINTER, 1);
+  fillChoices(combo, field.supported, field.convertTo);
   Query* query = printerData ? (field.fromJob ? printerData->ivJobQuery : printerData->ivDocQuery) : nullptr;
   ObjectInstance* object = printerData ? (field.fromJob ? printerData->ivJob : printerData->ivDoc) : nullptr;
   DtComboBoxSelectPos(combo, 1);
@@ -143,8 +155,7 @@ void fillCombo(DtbDetailsDtlDialogInfo* r, const ComboField& field, XmString* ke
 
 void fillOutputBin(DtbDetailsDtlDialogInfo* r) {
   Widget combo = r->outputBin_combobox;
-  if (printerData && printerData->printerQuery)
-    GUI_DPAToComboBox(status(), combo, printerData->printerQuery, printerData->printer, 670, CLASS_PRINTER, 1);
+  fillChoices(combo, 670, SYNTAX_NAME_OR_OID);
   DtComboBoxSelectPos(combo, 1);
   if (printerData && printerData->ivJobQuery) {
     AttrValue* profile = nullptr;
