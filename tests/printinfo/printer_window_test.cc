@@ -18,6 +18,7 @@
 #include "dtwidget.h"
 #include "gui_operations.h"
 #include "gui_registry.h"
+#include "gui_toolbar.h"
 #include "printer.h"
 #include "printer_private.h"
 #include "printvalue.h"
@@ -156,6 +157,17 @@ Widget jobRow(DtbPrinterPrintermainInfo* record, const std::string& server, int 
   return nullptr;
 }
 
+// Selects one job row with a real click (the pointer first moved away, so
+// that the synced move over the row happens).
+void selectRow(Widget row) {
+  ASSERT_NE(row, nullptr);
+  for (int attempt = 0; attempt < 3 && !RowIsSelected(row); ++attempt) {
+    commandOutput({"xdotool", "mousemove", "--sync", "0", "0"});
+    clickWidget(row);
+  }
+  ASSERT_TRUE(RowIsSelected(row));
+}
+
 // Chooses an item of the window's "Selected" menu with the keyboard: F10
 // enters the menu bar, Right moves to "Selected", Down posts it at its
 // tear-off control, the next Down reaches Properties, and each further Down
@@ -233,14 +245,14 @@ TEST(PrinterWindow, TheJobsOfThePrinterArePausedResumedAndPromotedOnTheServer) {
   XDisplay::screenshot("spoolview-printer-jobs");
 
   // A held job offers Resume: Properties, then Resume.
-  clickWidget(jobRow(record, "alpha", ids[0]));
+  selectRow(jobRow(record, "alpha", ids[0]));
   EXPECT_FALSE(XtIsManaged(record->Selected_menu_items[JOB_PAUSE]));
   chooseSelected(record, 1);
   ASSERT_TRUE(pumpWorkUntil([&] { return jobState("alpha", "p2", ids[0]) == IPP_JSTATE_PENDING; }, 5000));
   ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record); }));
 
   // Now waiting, it offers Pause.
-  clickWidget(jobRow(record, "alpha", ids[0]));
+  selectRow(jobRow(record, "alpha", ids[0]));
   EXPECT_TRUE(XtIsManaged(record->Selected_menu_items[JOB_PAUSE]));
   EXPECT_FALSE(XtIsManaged(record->Selected_menu_items[JOB_RESUME]));
   chooseSelected(record, 1);
@@ -248,7 +260,7 @@ TEST(PrinterWindow, TheJobsOfThePrinterArePausedResumedAndPromotedOnTheServer) {
   ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record); }));
 
   // Promote: Properties, Resume, Promote.
-  clickWidget(jobRow(record, "alpha", ids[2]));
+  selectRow(jobRow(record, "alpha", ids[2]));
   chooseSelected(record, 2);
   ASSERT_TRUE(pumpWorkUntil([&] { return jobPriority("alpha", "p2", ids[2]) == 100; }, 5000));
   ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record); }));
@@ -325,5 +337,37 @@ TEST(PrinterWindow, APrinterWithoutDefaultsKeepsItsChoicesUnset) {
   int value = -1;
   XtVaGetValues(record->x_shift, XmNvalue, &value, nullptr);
   EXPECT_EQ(value, 0);
+  closePrinter(record);
+}
+
+TEST(PrinterWindow, AServerThatStopsWhileTheWindowIsOpenIsReportedWithoutAHang) {
+  DtbPrinterPrintermainInfo* record = openPrinter("beta", "p1");
+  ASSERT_NE(record, nullptr);
+  ASSERT_TRUE(CupsSandbox::current()->stopServer("beta"));
+  // The tool bar's Refresh.
+  WidgetList buttons = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(record->toolbar, XmNchildren, &buttons, XmNnumChildren, &count, nullptr);
+  Widget refresh = nullptr;
+  for (Cardinal i = 0; i < count; ++i) {
+    XtPointer position = nullptr;
+    XtVaGetValues(buttons[i], XmNuserData, &position, nullptr);
+    if (reinterpret_cast<long>(position) == TOOLBAR_REFRESH) refresh = buttons[i];
+  }
+  ASSERT_NE(refresh, nullptr);
+  clickWidget(refresh);
+  ASSERT_TRUE(pumpWorkUntil(
+      [&] {
+        return !commandOutput({"xdotool", "search", "--onlyvisible", "--name", "^Communication Failure$"}).empty();
+      },
+      15000));
+  pumpWorkFor(300);
+  XDisplay::screenshot("spoolview-printer-server-stopped");
+  EXPECT_EQ(labelText(record->status_value), "unknown");
+  // The job list's failure is a line of the message area.
+  ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record); }, 15000));
+  EXPECT_NE(textOf(record->messageArea_textpane).find("beta"), std::string::npos)
+      << textOf(record->messageArea_textpane);
+  ASSERT_TRUE(CupsSandbox::current()->startServer("beta"));
   closePrinter(record);
 }
