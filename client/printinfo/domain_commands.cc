@@ -10,6 +10,7 @@
 #include "gui_messages.h"
 #include "gui_registry.h"
 #include "gui_selected_operations.h"
+#include "resubmit_dialog.h"
 #include "spoolview.h"
 #include "window_helpers.h"
 
@@ -41,10 +42,7 @@ void runOnSelection(DtbDomainDomainmainInfo* record, SelectionOperation operatio
 
 }  // namespace
 
-void domain_keepUnavailableItemsInsensitive(Widget* items) {
-  // Resubmitting has no dialog in this program yet.
-  if (items && items[SEL_RESUBMIT]) XtSetSensitive(items[SEL_RESUBMIT], False);
-}
+void domain_keepUnavailableItemsInsensitive(Widget*) {}
 
 void domain_Selected_menu_Properties_item_CB1(Widget, XtPointer data, XtPointer) {
   openItem(selectedItem(recordOf(data), SEL_PROPERTIES));
@@ -89,7 +87,10 @@ void domain_Selected_menu_Cancel_Job_item_CB1(Widget, XtPointer data, XtPointer)
                     static_cast<unsigned long>(dtb_app_resource_rec.updateWaitTime), DelayedUpdate, item);
 }
 
-void domain_resubmitTo_CB(Widget, XtPointer, XtPointer) {}
+void domain_resubmitTo_CB(Widget, XtPointer data, XtPointer) {
+  DtbDomainDomainmainInfo* record = recordOf(data);
+  ShowResubmitDialog(record->domainmain, record->Selected_menu, record->messageArea_textpane);
+}
 
 
 void domain_refreshItem_CB(Widget, XtPointer data, XtPointer) {

@@ -1,0 +1,154 @@
+// Selected > Resubmit To... of the domain window with real clicks: the job
+// moves to the printer chosen in "Choose New Printer" (checked on the
+// server); a printer of another server is refused with the library's text.
+#include "domain_window_fixture.h"
+
+#include <Xm/List.h>
+#include <Xm/TextF.h>
+#include <cups/cups.h>
+
+#include "TabSet.h"
+#include "dialog_warnings.h"
+#include "gui_messages.h"
+#include "gui_operations.h"
+#include "gui_registry.h"
+#include "printvalue.h"
+#include "resubmit_dialog.h"
+#include "sandbox_jobs.h"
+#include "spoolview.h"
+
+using namespace tavelin::test;
+
+static ::testing::Environment* const sandbox =
+    ::testing::AddGlobalTestEnvironment(new CupsSandbox({"alpha", "beta"}, true));
+
+namespace {
+
+constexpr int kJobs = 2;
+
+// The job's printer as the server tells it ("" when unknown).
+std::string jobPrinterUri(int id) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri("alpha", "p1").c_str());
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ipp_t* answer = sendIpp("alpha", request);
+  std::string uri;
+  if (ipp_attribute_t* a = answer ? ippFindAttribute(answer, "job-printer-uri", IPP_TAG_URI) : nullptr)
+    uri = ippGetString(a, 0, nullptr);
+  ippDelete(answer);
+  return uri;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool shownOnScreen(Widget w) {
+  if (!w || !XtIsRealized(w)) return false;
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(XtDisplay(w), XtWindow(w), &attributes);
+  return attributes.map_state == IsViewable;
+}
+
+// The 1-based position of the list item reading text, 0 when none does.
+int itemPosition(Widget list, const std::string& text) {
+  XmStringTable items = nullptr;
+  int count = 0;
+  XtVaGetValues(list, XmNitems, &items, XmNitemCount, &count, nullptr);
+  for (int i = 0; i < count; ++i) {
+    char* item = static_cast<char*>(
+        XmStringUnparse(items[i], nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+    const bool same = item && text == item;
+    XtFree(item);
+    if (same) return i + 1;
+  }
+  return 0;
+}
+
+Widget selectJob(DtbDomainDomainmainInfo* record, const std::string& name, const std::string& id) {
+  EXPECT_TRUE(pumpWorkUntil([&] { return listsLoaded(record) && rowLabel(record, kJobs, name, id); }));
+  Widget label = rowLabel(record, kJobs, name, id);
+  if (label) clickWidget(label);
+  pumpWorkFor(200);
+  return label;
+}
+
+void chooseResubmit(DtbDomainDomainmainInfo* record) {
+  clickWidget(record->menubar_Selected_item);
+  ASSERT_TRUE(pumpWorkUntil([&] { return shownOnScreen(record->Selected_menu_items[SEL_RESUBMIT]); }, 5000));
+  clickWidget(record->Selected_menu_items[SEL_RESUBMIT]);
+}
+
+}  // namespace
+
+TEST(ResubmitDialog, MovesTheSelectedJobToTheChosenPrinter) {
+  const int id = makeHeldJob("alpha", "p1", "moving");
+  ASSERT_GT(id, 0);
+  const std::string rowId = "alpha:" + std::to_string(id);
+  DtbDomainDomainmainInfo* record = showDomainWindow();
+  ToolkitWarnings warnings(XtWidgetToApplicationContext(record->domainmain));
+  clickAt(record->tabs, 118, -12);
+  ASSERT_EQ(TabGetActiveTab(record->tabs), kJobs);
+  ASSERT_NE(selectJob(record, "moving", rowId), nullptr);
+
+  chooseResubmit(record);
+  DtbResubmitResubmitDialogInfo* r = &dtb_resubmit_resubmit_dialog;
+  ASSERT_TRUE(pumpWorkUntil([&] { return r->initialized && shownOnScreen(r->dialog); }, 10000));
+  pumpWorkFor(300);
+  char* from = XmTextFieldGetString(r->from_name_textfield);
+  EXPECT_STREQ(from, std::to_string(id).c_str());
+  XtFree(from);
+  EXPECT_FALSE(XtIsSensitive(r->ok_button));
+
+  XDisplay::screenshot("spoolview-resubmit-dialog");
+  const int position = itemPosition(r->printer_list, "p2");
+  ASSERT_GT(position, 0);
+
+  Position x = 0, y = 0;
+  Dimension width = 0, height = 0;
+  ASSERT_TRUE(XmListPosToBounds(r->printer_list, position, &x, &y, &width, &height));
+  clickAt(r->printer_list, x + 10, y + height / 2);
+  ASSERT_TRUE(pumpWorkUntil([&] { return XtIsSensitive(r->ok_button) == True; }, 5000));
+  XDisplay::screenshot("spoolview-resubmit-dialog-chosen");
+  clickWidget(r->ok_button);
+
+  EXPECT_TRUE(pumpWorkUntil([&] { return endsWith(jobPrinterUri(id), "/printers/p2"); }, 10000))
+      << jobPrinterUri(id);
+  EXPECT_TRUE(pumpWorkUntil([&] { return !r->initialized; }, 5000));
+  EXPECT_EQ(messageText(record), "");
+  EXPECT_EQ(ToolkitWarnings::text(), "");
+}
+
+TEST(ResubmitDialog, APrinterOfAnotherServerIsRefusedWithTheLibrarysMessage) {
+  const int id = makeHeldJob("alpha", "p1", "staying");
+  ASSERT_GT(id, 0);
+  DtbDomainDomainmainInfo* record = showDomainWindow();
+  const std::string rowId = "alpha:" + std::to_string(id);
+  pressKeys(record->domainmain, {"F10", "Right", "Right", "Down", "Up", "Return"});
+  Widget row = selectJob(record, "staying", rowId);
+  ASSERT_NE(row, nullptr);
+  ObjectInstance* job = nullptr;
+  XtVaGetValues(row, XmNuserData, &job, nullptr);
+  ASSERT_NE(job, nullptr);
+
+  // The printer p2 of beta as the target of the job of alpha.
+  AttrValue* server = nullptr;
+  AttrValue* name = nullptr;
+  AttrValue* identification = nullptr;
+  ASSERT_EQ(CC_AVCreateSimpleName(*GuiStatus, &server, 5, "beta", 4), PS_OK);
+  ASSERT_EQ(CC_AVCreateSimpleName(*GuiStatus, &name, 5, "p2", 2), PS_OK);
+  ASSERT_EQ(CC_AVCreateObjIdentification(*GuiStatus, &identification, name), PS_OK);
+  CC_AVDel(*GuiStatus, name);
+  ObjectInstance* target = API__CreateObjectInstance(*GuiStatus, KIND_LOGICAL_PRINTER, server, identification, 0);
+  ASSERT_NE(target, nullptr);
+  RequestHandle request = nullptr;
+  EXPECT_NE(GUI_Resubmit(*GuiStatus, target, job, &request), 0);
+  ASSERT_NE(request, nullptr);
+  GUI_DisplayErrorInField(record->messageArea_textpane, request);
+  CC_CloseRequest(&request);
+  API__FreeObjectInstance(*GuiStatus, target);
+  EXPECT_NE(messageText(record).find("can only be moved to a printer of its own server"), std::string::npos)
+      << messageText(record);
+  EXPECT_TRUE(endsWith(jobPrinterUri(id), "/printers/p1")) << jobPrinterUri(id);
+}
