@@ -94,7 +94,8 @@ TEST(DomainOperations, PauseResumePromoteAndCancelAJob) {
   EXPECT_TRUE(pumpWorkUntil([&] { return jobInteger(id, "job-priority") == 100; }, 5000));
   XDisplay::screenshot("spoolview-domain-job-selected");
 
-  // Cancel Job asks first in a modal dialog (its own event loop runs
+  // Cancel Job (Properties, Resume, Promote, Resubmit To..., Cancel Job)
+  // asks first in a modal dialog (its own event loop runs
   // meanwhile); its default answer is Yes, given with the key Return.
   Widget before = selectJob(record, rowId);
   ASSERT_NE(before, nullptr);
@@ -104,7 +105,7 @@ TEST(DomainOperations, PauseResumePromoteAndCancelAJob) {
     commandOutput({"xdotool", "windowfocus", "--sync", std::to_string(std::strtoul(dialog.c_str(), nullptr, 10))});
     commandOutput({"xdotool", "key", "Return"});
   });
-  chooseSelected(record, 3);
+  chooseSelected(record, 4);
   EXPECT_TRUE(pumpWorkUntil([&] { return jobInteger(id, "job-state") == IPP_JSTATE_CANCELED; }, 5000));
   // The list follows after the wait: the job's row is made anew, no longer
   // held (or gone, where the list leaves ended jobs out).
