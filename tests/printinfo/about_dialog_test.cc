@@ -44,6 +44,7 @@ void chooseAbout(DtbDomainDomainmainInfo* record) {
   clickWidget(record->menubar_Help_item);
   ASSERT_TRUE(pumpWorkUntil([&] { return XtIsRealized(record->Help_menu_items[10]) &&
                                          shownOnScreen(XtParent(record->Help_menu)); }, 5000));
+  pumpWorkFor(200);  // the menu takes the pointer once it is up
   clickWidget(record->Help_menu_items[10]);
 }
 

@@ -47,6 +47,7 @@ Widget openFilter(DtbDomainDomainmainInfo* record, int tab) {
   EXPECT_TRUE(pumpWorkUntil([&] { return listsLoaded(record); }));
   clickWidget(record->menubar_View_item);
   EXPECT_TRUE(pumpWorkUntil([&] { return shownOnScreen(record->View_menu_items[VIEW_FILTER]); }, 5000));
+  pumpWorkFor(200);  // the menu takes the pointer once it is up
   clickWidget(record->View_menu_items[VIEW_FILTER]);
   Widget dialog = nullptr;
   EXPECT_TRUE(pumpWorkUntil([&] {

@@ -68,15 +68,23 @@ int itemPosition(Widget list, const std::string& text) {
 
 Widget selectJob(DtbDomainDomainmainInfo* record, const std::string& name, const std::string& id) {
   EXPECT_TRUE(pumpWorkUntil([&] { return listsLoaded(record) && rowLabel(record, kJobs, name, id); }));
-  Widget label = rowLabel(record, kJobs, name, id);
-  if (label) clickWidget(label);
-  pumpWorkFor(200);
+  // A click that lands while the tab change still settles selects nothing:
+  // click again until the row is the selection.
+  Widget label = nullptr;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    pumpWorkFor(300);
+    label = rowLabel(record, kJobs, name, id);
+    if (!label) break;
+    clickWidget(label);
+    if (pumpWorkUntil([&] { return ItemIsSelected(record->Selected_menu, label) == 1; }, 2000)) break;
+  }
   return label;
 }
 
 void chooseResubmit(DtbDomainDomainmainInfo* record) {
   clickWidget(record->menubar_Selected_item);
   ASSERT_TRUE(pumpWorkUntil([&] { return shownOnScreen(record->Selected_menu_items[SEL_RESUBMIT]); }, 5000));
+  pumpWorkFor(200);  // the menu takes the pointer once it is up
   clickWidget(record->Selected_menu_items[SEL_RESUBMIT]);
 }
 
@@ -94,7 +102,9 @@ TEST(ResubmitDialog, MovesTheSelectedJobToTheChosenPrinter) {
 
   chooseResubmit(record);
   DtbResubmitResubmitDialogInfo* r = &dtb_resubmit_resubmit_dialog;
-  ASSERT_TRUE(pumpWorkUntil([&] { return r->initialized && shownOnScreen(r->dialog); }, 10000));
+  const bool shown = pumpWorkUntil([&] { return r->initialized && shownOnScreen(r->dialog); }, 10000);
+  if (!shown) XDisplay::screenshot("spoolview-resubmit-not-shown");
+  ASSERT_TRUE(shown) << messageText(record);
   pumpWorkFor(300);
   char* from = XmTextFieldGetString(r->from_name_textfield);
   EXPECT_STREQ(from, std::to_string(id).c_str());
