@@ -48,10 +48,21 @@ class PrintAction : public lptest::SpoolsendTest {
                        nullptr, nullptr) == 0)
       return 0;
     for (int tries = 0; tries < 200; ++tries) {
-      if (const int job = lptest::newJob(before, "p2"); job != 0) return job;
+      if (const int job = lptest::newJob(before, "p2"); job != 0) return job < 0 ? job : complete(job);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return 0;
+  }
+
+  // The job shows up at its creation, before its documents are in: wait
+  // until CUPS no longer marks it as incoming.
+  static int complete(int job) {
+    for (int tries = 0; tries < 200; ++tries) {
+      const std::string reasons = clitest::jobAttributes("alpha", job, {"job-state-reasons"})["job-state-reasons"];
+      if (reasons.find("job-incoming") == std::string::npos) return job;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return job;
   }
 
   // Waits until the file is gone (the action runs on its own).
