@@ -10,7 +10,8 @@ cd "$top"
 bash scripts/install-deps.sh
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTAVELIN_SANITIZE=
 cmake --build build-release -j"$(nproc)" --target \
-  printsvc_job_list_bench spoolcmd_report_bench gui_list_load_bench gui_work_area_bench gui_table_view_bench
+  printsvc_job_list_bench spoolcmd_report_bench gui_list_load_bench gui_work_area_bench gui_table_view_bench \
+  printinfo_domain_load_bench
 
 echo "== The library's job list against raw Get-Jobs (4,000 jobs; last line: ratio)"
 bench/run-benchmarks.sh build-release
@@ -22,3 +23,5 @@ echo "== WorkArea layout and redraw, 250 to 4,000 icons"
 build-release/bench/gui_work_area_bench
 echo "== Table views: an answer of 10 jobs into 0 to 1,980 rows, sorting and view switches of 250 to 2,000 rows"
 build-release/bench/gui_table_view_bench
+echo "== spoolview's jobs list: 4,000 jobs of three servers shown, against the library's load (last line: ratio)"
+build-release/bench/printinfo_domain_load_bench
