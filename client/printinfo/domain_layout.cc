@@ -18,22 +18,15 @@
 #include "spoolview.h"
 #include "view_sort_menus.h"
 #include "window_helpers.h"
+#include "window_menus.h"
 #include "gui_filters.h"
 
 DtbDomainDomainmainInfo dtb_domain_domainmain;
 
 namespace {
 
-struct Text {
-  int number;
-  const char* builtIn;
-};
-
-// One item of a menu: a push button, unless it is a separator.
-struct ItemSpec {
-  const char* name;  // NULL: a separator
-  Text label;
-};
+constexpr int kSet = 4;
+using ItemSpec = MenuItemSpec;
 
 constexpr ItemSpec kSelectedItems[12] = {
     {nullptr, {}},
@@ -70,17 +63,6 @@ constexpr ItemSpec kHelpItems[11] = {
     {"About_item", {175, "About Tavelin..."}},
 };
 
-// Help topics of the Help menu's items (volume, location), by position.
-struct HelpTopic {
-  int item;
-  const char* volume;
-  const char* location;
-};
-constexpr HelpTopic kHelpTopics[] = {
-    {0, "spoolview", "spvw1"},   {2, "spoolview", "infotoc"}, {3, "spoolview", "tasktoc"},
-    {4, "spoolview", "reftoc"},  {5, "spoolview", "contoc"},  {8, "Help4Help", "_hometopic"},
-};
-
 // On-item help of the window's parts.
 DtbObjectHelpData helpMenubar{nullptr, "spoolview", "iaspoolview"};
 DtbObjectHelpData helpSelected{nullptr, "spoolview", "iaselected"};
@@ -91,39 +73,14 @@ DtbObjectHelpData helpJobs{nullptr, "spoolview", "iasubjobs"};
 DtbObjectHelpData helpToolbar{nullptr, "spoolview", "iatoolbar"};
 DtbObjectHelpData helpMessages{nullptr, "spoolview", "iastatuswin"};
 
-void addHelp(Widget w, DtbObjectHelpData* help) {
-  if (w) XtAddCallback(w, XmNhelpCallback, dtb_help_dispatch, help);
-}
-
 Widget makePulldown(Widget parent, const char* name) {
   return XmCreatePulldownMenu(parent, const_cast<char*>(name), nullptr, 0);
-}
-
-Widget makeCascade(Widget menubar, const char* name, Text label, Widget menu) {
-  XmString text = catXmString(4, label.number, label.builtIn);
-  Widget cascade = XtVaCreateManagedWidget(name, xmCascadeButtonWidgetClass, menubar, XmNlabelString, text,
-                                           XmNsubMenuId, menu, nullptr);
-  XmStringFree(text);
-  return cascade;
-}
-
-Widget makeItem(Widget menu, const ItemSpec& spec, WidgetClass widgetClass = xmPushButtonWidgetClass) {
-  if (!spec.name) return XtVaCreateManagedWidget("separator", xmSeparatorWidgetClass, menu, nullptr);
-  XmString text = catXmString(4, spec.label.number, spec.label.builtIn);
-  Widget item = XtVaCreateManagedWidget(spec.name, widgetClass, menu, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return item;
-}
-
-template <size_t N>
-void makeItems(Widget menu, const ItemSpec (&specs)[N], Widget* items) {
-  for (size_t i = 0; i < N; ++i) items[i] = makeItem(menu, specs[i]);
 }
 
 // The twelve items of the Selected menu or of a popup menu, with their
 // commands.
 void makeSelectedItems(Widget menu, Widget* items, DtbDomainDomainmainInfo* record) {
-  makeItems(menu, kSelectedItems, items);
+  makeMenuItems(menu, kSet, kSelectedItems, items);
   XtSetSensitive(items[SEL_SEPARATOR_TOP], False);
   struct Binding {
     int item;
@@ -144,24 +101,6 @@ void makeSelectedItems(Widget menu, Widget* items, DtbDomainDomainmainInfo* reco
   XtAddCallback(XtParent(menu), XmNpopupCallback, domain_selectedPopupCheck, record);
 }
 
-Widget makeOptionToggle(Widget menu, const char* name, Text label) {
-  XmString text = catXmString(4, label.number, label.builtIn);
-  Widget toggle = XtVaCreateManagedWidget(name, xmToggleButtonWidgetClass, menu, XmNlabelString, text, XmNset,
-                                          True, nullptr);
-  XmStringFree(text);
-  return toggle;
-}
-
-void showHelpTopic(Widget item, XtPointer topic, XtPointer) {
-  const HelpTopic* t = static_cast<const HelpTopic*>(topic);
-  dtb_show_help_volume_info(nullptr, t->volume, t->location);
-  (void)item;
-}
-
-void onItemHelp(Widget, XtPointer, XtPointer) { dtb_do_onitem_help(); }
-
-void clearMessages(Widget, XtPointer area, XtPointer) { XmTextSetString(static_cast<Widget>(area), nullptr); }
-
 void freeListPane(Widget pane, XtPointer, XtPointer) {
   ObjListPointer* list = nullptr;
   XtVaGetValues(pane, XmNuserData, &list, nullptr);
@@ -180,14 +119,14 @@ Widget makePane(Widget page, const char* name) {
 void buildMenus(DtbDomainDomainmainInfo* r) {
   Widget bar = r->mainwindow_menubar;
   r->Domain_menu = makePulldown(bar, "Domain_menu");
-  r->Domain_menu_Exit_item = makeItem(r->Domain_menu, {"Exit_item", {10, "Exit"}});
+  r->Domain_menu_Exit_item = makeMenuItem(r->Domain_menu, kSet, {"Exit_item", {10, "Exit"}});
   XtAddCallback(r->Domain_menu_Exit_item, XmNactivateCallback, domain_File_menu_Exit_item_CB1, r);
 
   r->Selected_menu = makePulldown(bar, "Selected_menu");
   makeSelectedItems(r->Selected_menu, r->Selected_menu_items, r);
 
   r->View_menu = makePulldown(bar, "View_menu");
-  makeItems(r->View_menu, kViewItems, r->View_menu_items);
+  makeMenuItems(r->View_menu, kSet, kViewItems, r->View_menu_items);
   r->Sort_menu = makePulldown(r->View_menu, "Sort_menu");
   XtVaSetValues(r->View_menu_items[VIEW_SORT], XmNsubMenuId, r->Sort_menu, nullptr);
   XtAddCallback(r->View_menu_items[VIEW_FILTER], XmNactivateCallback, domain_showfilter, r);
@@ -195,28 +134,27 @@ void buildMenus(DtbDomainDomainmainInfo* r) {
 
   r->Tools_menu = makePulldown(bar, "Tools_menu");
   r->Tools_menu_Event_Notification_item =
-      makeItem(r->Tools_menu, {"Event_Notification_item", {139, "Event Notification..."}});
+      makeMenuItem(r->Tools_menu, kSet, {"Event_Notification_item", {139, "Event Notification..."}});
 
   r->Options_menu = makePulldown(bar, "Options_menu");
-  r->Options_menu_Tool_Bar_item = makeOptionToggle(r->Options_menu, "Tool_Bar_item", {22, "Tool Bar"});
-  r->Options_menu_Status_Window_item = makeOptionToggle(r->Options_menu, "Status_Window_item", {41, "Status Window"});
-  r->Options_menu_Save_on_Close_item = makeOptionToggle(r->Options_menu, "Save_on_Close_item", {24, "Save on Close"});
-  r->Options_menu_separator = makeItem(r->Options_menu, {nullptr, {}});
+  r->Options_menu_Tool_Bar_item = makeMenuToggle(r->Options_menu, "Tool_Bar_item", kSet, {22, "Tool Bar"}, True);
+  r->Options_menu_Status_Window_item =
+      makeMenuToggle(r->Options_menu, "Status_Window_item", kSet, {41, "Status Window"}, True);
+  r->Options_menu_Save_on_Close_item =
+      makeMenuToggle(r->Options_menu, "Save_on_Close_item", kSet, {24, "Save on Close"}, True);
+  r->Options_menu_separator = makeMenuItem(r->Options_menu, kSet, {nullptr, {}});
 
   r->Help_menu = makePulldown(bar, "Help_menu");
-  makeItems(r->Help_menu, kHelpItems, r->Help_menu_items);
-  for (const HelpTopic& topic : kHelpTopics)
-    XtAddCallback(r->Help_menu_items[topic.item], XmNactivateCallback, showHelpTopic,
-                  const_cast<HelpTopic*>(&topic));
-  XtAddCallback(r->Help_menu_items[6], XmNactivateCallback, onItemHelp, nullptr);
+  makeMenuItems(r->Help_menu, kSet, kHelpItems, r->Help_menu_items);
+  bindHelpMenuItems(r->Help_menu_items);
   XtAddCallback(r->Help_menu_items[10], XmNactivateCallback, domain_showAboutBox, r);
 
-  r->menubar_Domain_item = makeCascade(bar, "menubar_Domain_item", {116, "Domain"}, r->Domain_menu);
-  r->menubar_Selected_item = makeCascade(bar, "menubar_Selected_item", {62, "Selected"}, r->Selected_menu);
-  r->menubar_View_item = makeCascade(bar, "menubar_View_item", {4, "View"}, r->View_menu);
-  r->menubar_Tools_item = makeCascade(bar, "menubar_Tools_item", {150, "Tools"}, r->Tools_menu);
-  r->menubar_Options_item = makeCascade(bar, "menubar_Options_item", {6, "Options"}, r->Options_menu);
-  r->menubar_Help_item = makeCascade(bar, "menubar_Help_item", {8, "Help"}, r->Help_menu);
+  r->menubar_Domain_item = makeMenuCascade(bar, "menubar_Domain_item", kSet, {116, "Domain"}, r->Domain_menu);
+  r->menubar_Selected_item = makeMenuCascade(bar, "menubar_Selected_item", kSet, {62, "Selected"}, r->Selected_menu);
+  r->menubar_View_item = makeMenuCascade(bar, "menubar_View_item", kSet, {4, "View"}, r->View_menu);
+  r->menubar_Tools_item = makeMenuCascade(bar, "menubar_Tools_item", kSet, {150, "Tools"}, r->Tools_menu);
+  r->menubar_Options_item = makeMenuCascade(bar, "menubar_Options_item", kSet, {6, "Options"}, r->Options_menu);
+  r->menubar_Help_item = makeMenuCascade(bar, "menubar_Help_item", kSet, {8, "Help"}, r->Help_menu);
   XtVaSetValues(bar, XmNmenuHelpWidget, r->menubar_Help_item, nullptr);
 
   // The View and Sort entries of the lists, and the tool bar beside them.
@@ -290,8 +228,8 @@ void buildFooter(DtbDomainDomainmainInfo* r) {
   r->footer_Message_menu =
       XmCreatePopupMenu(r->domainmain_footer, const_cast<char*>("domainmain_footer_Message_menu"), nullptr, 0);
   r->footer_Message_menu_Clear_Messages_item =
-      makeItem(r->footer_Message_menu, {"Clear_Messages_item", {149, "Clear Messages"}});
-  XtAddCallback(r->footer_Message_menu_Clear_Messages_item, XmNactivateCallback, clearMessages,
+      makeMenuItem(r->footer_Message_menu, kSet, {"Clear_Messages_item", {149, "Clear Messages"}});
+  XtAddCallback(r->footer_Message_menu_Clear_Messages_item, XmNactivateCallback, clearMessageArea,
                 r->messageArea_textpane);
   dtb_popup_menu_register(r->footer_Message_menu, r->messageArea_textpane);
 }

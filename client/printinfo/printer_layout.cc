@@ -25,6 +25,7 @@
 #include "spoolview.h"
 #include "view_sort_menus.h"
 #include "window_helpers.h"
+#include "window_menus.h"
 
 DtbMessageData dtb_printer_unsaved;
 
@@ -32,56 +33,42 @@ namespace {
 
 constexpr int kSet = 5;
 
-struct ItemSpec {
-  const char* name;  // NULL: a separator
-  int number;
-  const char* builtIn;
-};
+using ItemSpec = MenuItemSpec;
 
 constexpr ItemSpec kPrinterItems[5] = {
-    {"Save_item", 84, "Save"},       {"Print_item", 142, "Print..."}, {"Disable_item", 201, "Disable"},
-    {nullptr, 0, nullptr},           {"Close_item", 9, "Close"},
+    {"Save_item", {84, "Save"}}, {"Print_item", {142, "Print..."}}, {"Disable_item", {201, "Disable"}},
+    {nullptr, {}},               {"Close_item", {9, "Close"}},
 };
 
 constexpr ItemSpec kJobItems[JOB_ITEM_COUNT] = {
-    {nullptr, 0, nullptr},
-    {"Properties_item", 87, "Properties"},
-    {"Pause_item", 28, "Pause"},
-    {"Resume_item", 177, "Resume"},
-    {"Promote_item", 162, "Promote"},
-    {"Resubmit_To_item", 175, "Resubmit To..."},
-    {nullptr, 0, nullptr},
-    {"Cancel_Job_item", 195, "Cancel Job"},
+    {nullptr, {}},
+    {"Properties_item", {87, "Properties"}},
+    {"Pause_item", {28, "Pause"}},
+    {"Resume_item", {177, "Resume"}},
+    {"Promote_item", {162, "Promote"}},
+    {"Resubmit_To_item", {175, "Resubmit To..."}},
+    {nullptr, {}},
+    {"Cancel_Job_item", {195, "Cancel Job"}},
 };
 
 constexpr ItemSpec kViewItems[9] = {
-    {"Icons_item", 13, "Icons"}, {"Tree_item", 92, "Tree"},         {"Details_item", 14, "Details"},
-    {nullptr, 0, nullptr},       {"Sort_item", 93, "Sort"},         {nullptr, 0, nullptr},
-    {"Filter_item", 131, "Filter..."}, {nullptr, 0, nullptr},       {"Refresh_item", 95, "Refresh"},
+    {"Icons_item", {13, "Icons"}},       {"Tree_item", {92, "Tree"}}, {"Details_item", {14, "Details"}},
+    {nullptr, {}},                       {"Sort_item", {93, "Sort"}}, {nullptr, {}},
+    {"Filter_item", {131, "Filter..."}}, {nullptr, {}},               {"Refresh_item", {95, "Refresh"}},
 };
 
 constexpr ItemSpec kHelpItems[11] = {
-    {"Overview_item", 183, "Overview"},
-    {nullptr, 0, nullptr},
-    {"Table_Of_Contents_item", 184, "Table Of Contents"},
-    {"Tasks_item", 185, "Tasks"},
-    {"Reference_item", 186, "Reference"},
-    {"Concepts_item", 193, "Concepts"},
-    {"On_Item_item", 196, "On Item"},
-    {nullptr, 0, nullptr},
-    {"Using_Help_item", 187, "Using Help"},
-    {nullptr, 0, nullptr},
-    {"About_item", 223, "About Tavelin..."},
-};
-
-struct HelpTopic {
-  int item;
-  const char* volume;
-  const char* location;
-};
-constexpr HelpTopic kHelpTopics[] = {
-    {0, "spoolview", "spvw1"},  {2, "spoolview", "infotoc"}, {3, "spoolview", "tasktoc"},
-    {4, "spoolview", "reftoc"}, {5, "spoolview", "contoc"},  {8, "Help4Help", "_hometopic"},
+    {"Overview_item", {183, "Overview"}},
+    {nullptr, {}},
+    {"Table_Of_Contents_item", {184, "Table Of Contents"}},
+    {"Tasks_item", {185, "Tasks"}},
+    {"Reference_item", {186, "Reference"}},
+    {"Concepts_item", {193, "Concepts"}},
+    {"On_Item_item", {196, "On Item"}},
+    {nullptr, {}},
+    {"Using_Help_item", {187, "Using Help"}},
+    {nullptr, {}},
+    {"About_item", {223, "About Tavelin..."}},
 };
 
 DtbObjectHelpData helpMenubar{nullptr, "spoolview", "iaspoolview"};
@@ -90,41 +77,16 @@ DtbObjectHelpData helpJobs{nullptr, "spoolview", "iasubjobs"};
 DtbObjectHelpData helpToolbar{nullptr, "spoolview", "iatoolbar"};
 DtbObjectHelpData helpFooter{nullptr, "spoolview", "iastatuswin"};
 
-void addHelp(Widget w, DtbObjectHelpData* help) {
-  if (w) XtAddCallback(w, XmNhelpCallback, dtb_help_dispatch, help);
-}
-
 Widget makePulldown(Widget parent, const char* name) {
   // Every pulldown of the window can be torn off.
   Arg args[] = {{XmNtearOffModel, XmTEAR_OFF_ENABLED}};
   return XmCreatePulldownMenu(parent, const_cast<char*>(name), args, XtNumber(args));
 }
 
-Widget makeCascade(Widget menubar, const char* name, int number, const char* builtIn, Widget menu) {
-  XmString text = printerText(number, builtIn);
-  Widget cascade = XtVaCreateManagedWidget(name, xmCascadeButtonWidgetClass, menubar, XmNlabelString, text,
-                                           XmNsubMenuId, menu, nullptr);
-  XmStringFree(text);
-  return cascade;
-}
-
-Widget makeItem(Widget menu, const ItemSpec& spec, WidgetClass widgetClass = xmPushButtonWidgetClass) {
-  if (!spec.name) return XtVaCreateManagedWidget("separator", xmSeparatorWidgetClass, menu, nullptr);
-  XmString text = printerText(spec.number, spec.builtIn);
-  Widget item = XtVaCreateManagedWidget(spec.name, widgetClass, menu, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return item;
-}
-
-template <size_t N>
-void makeItems(Widget menu, const ItemSpec (&specs)[N], Widget* items) {
-  for (size_t i = 0; i < N; ++i) items[i] = makeItem(menu, specs[i]);
-}
-
 // The job items of the Selected menu or of the job popup, with their
 // commands; both act on the Selected menu's selection.
 void makeJobItems(Widget menu, Widget* items, DtbPrinterPrintermainInfo* record) {
-  makeItems(menu, kJobItems, items);
+  makeMenuItems(menu, kSet, kJobItems, items);
   XtSetSensitive(items[JOB_SEPARATOR_TOP], False);
   struct Binding {
     int item;
@@ -139,23 +101,6 @@ void makeJobItems(Widget menu, Widget* items, DtbPrinterPrintermainInfo* record)
   XtAddCallback(XtParent(menu), XmNpopupCallback, printer_selectedPopupCheck, record);
 }
 
-Widget makeOptionToggle(Widget menu, const char* name, int number, const char* builtIn, Boolean set) {
-  XmString text = printerText(number, builtIn);
-  Widget toggle = XtVaCreateManagedWidget(name, xmToggleButtonWidgetClass, menu, XmNlabelString, text, XmNset,
-                                          set, nullptr);
-  XmStringFree(text);
-  return toggle;
-}
-
-void showHelpTopic(Widget, XtPointer topic, XtPointer) {
-  const HelpTopic* t = static_cast<const HelpTopic*>(topic);
-  dtb_show_help_volume_info(nullptr, t->volume, t->location);
-}
-
-void onItemHelp(Widget, XtPointer, XtPointer) { dtb_do_onitem_help(); }
-
-void clearMessages(Widget, XtPointer area, XtPointer) { XmTextSetString(static_cast<Widget>(area), nullptr); }
-
 void closeItem(Widget item, XtPointer record, XtPointer callData) {
   printer_File_menu_Close_item_CB1(item, record, callData);
 }
@@ -163,7 +108,7 @@ void closeItem(Widget item, XtPointer record, XtPointer callData) {
 void buildMenus(DtbPrinterPrintermainInfo* r) {
   Widget bar = r->menubar;
   r->Printer_menu = makePulldown(bar, "Printer_menu");
-  makeItems(r->Printer_menu, kPrinterItems, r->Printer_menu_items);
+  makeMenuItems(r->Printer_menu, kSet, kPrinterItems, r->Printer_menu_items);
   XtSetSensitive(r->Printer_menu_items[PRINTER_SAVE], False);
   XtVaSetValues(r->Printer_menu_items[PRINTER_DISABLE], XmNuserData, static_cast<XtPointer>(nullptr), nullptr);
   XtAddCallback(r->Printer_menu_items[PRINTER_SAVE], XmNactivateCallback, printer_settingsApply, r);
@@ -175,7 +120,7 @@ void buildMenus(DtbPrinterPrintermainInfo* r) {
   makeJobItems(r->Selected_menu, r->Selected_menu_items, r);
 
   r->View_menu = makePulldown(bar, "View_menu");
-  makeItems(r->View_menu, kViewItems, r->View_menu_items);
+  makeMenuItems(r->View_menu, kSet, kViewItems, r->View_menu_items);
   r->Sort_menu = makePulldown(r->View_menu, "Sort_menu");
   XtVaSetValues(r->View_menu_items[VIEW_SORT], XmNsubMenuId, r->Sort_menu, nullptr);
   XtAddCallback(r->View_menu_items[VIEW_FILTER], XmNactivateCallback, printer_showfilter, r);
@@ -183,26 +128,23 @@ void buildMenus(DtbPrinterPrintermainInfo* r) {
 
   r->Tools_menu = makePulldown(bar, "Tools_menu");
   r->Tools_menu_Event_Notification_item =
-      makeItem(r->Tools_menu, {"Event_Notification_item", 192, "Event Notification..."});
+      makeMenuItem(r->Tools_menu, kSet, {"Event_Notification_item", {192, "Event Notification..."}});
 
   r->Options_menu = makePulldown(bar, "Options_menu");
-  r->Options_menu_Tool_Bar_item = makeOptionToggle(r->Options_menu, "Tool_Bar_item", 178, "Tool Bar", False);
+  r->Options_menu_Tool_Bar_item = makeMenuToggle(r->Options_menu, "Tool_Bar_item", kSet, {178, "Tool Bar"}, False);
   r->Options_menu_Status_Window_item =
-      makeOptionToggle(r->Options_menu, "Status_Window_item", 101, "Status Window", True);
+      makeMenuToggle(r->Options_menu, "Status_Window_item", kSet, {101, "Status Window"}, True);
 
   r->Help_menu = makePulldown(bar, "Help_menu");
-  makeItems(r->Help_menu, kHelpItems, r->Help_menu_items);
-  for (const HelpTopic& topic : kHelpTopics)
-    XtAddCallback(r->Help_menu_items[topic.item], XmNactivateCallback, showHelpTopic,
-                  const_cast<HelpTopic*>(&topic));
-  XtAddCallback(r->Help_menu_items[6], XmNactivateCallback, onItemHelp, nullptr);
+  makeMenuItems(r->Help_menu, kSet, kHelpItems, r->Help_menu_items);
+  bindHelpMenuItems(r->Help_menu_items);
 
-  r->menubar_Printer_item = makeCascade(bar, "menubar_Printer_item", 83, "Printer", r->Printer_menu);
-  r->menubar_Selected_item = makeCascade(bar, "menubar_Selected_item", 3, "Selected", r->Selected_menu);
-  r->menubar_View_item = makeCascade(bar, "menubar_View_item", 4, "View", r->View_menu);
-  r->menubar_Tools_item = makeCascade(bar, "menubar_Tools_item", 191, "Tools", r->Tools_menu);
-  r->menubar_Options_item = makeCascade(bar, "menubar_Options_item", 6, "Options", r->Options_menu);
-  r->menubar_Help_item = makeCascade(bar, "menubar_Help_item", 8, "Help", r->Help_menu);
+  r->menubar_Printer_item = makeMenuCascade(bar, "menubar_Printer_item", kSet, {83, "Printer"}, r->Printer_menu);
+  r->menubar_Selected_item = makeMenuCascade(bar, "menubar_Selected_item", kSet, {3, "Selected"}, r->Selected_menu);
+  r->menubar_View_item = makeMenuCascade(bar, "menubar_View_item", kSet, {4, "View"}, r->View_menu);
+  r->menubar_Tools_item = makeMenuCascade(bar, "menubar_Tools_item", kSet, {191, "Tools"}, r->Tools_menu);
+  r->menubar_Options_item = makeMenuCascade(bar, "menubar_Options_item", kSet, {6, "Options"}, r->Options_menu);
+  r->menubar_Help_item = makeMenuCascade(bar, "menubar_Help_item", kSet, {8, "Help"}, r->Help_menu);
   XtVaSetValues(bar, XmNmenuHelpWidget, r->menubar_Help_item, nullptr);
 
   create_view_menu(r->View_menu, r->View_menu_items, printer_viewToggleChanged);
@@ -287,8 +229,8 @@ void buildFooter(DtbPrinterPrintermainInfo* r) {
   r->footer_Message_menu =
       XmCreatePopupMenu(r->printermain_footer, const_cast<char*>("printermain_footer_Message_menu"), nullptr, 0);
   r->footer_Message_menu_Clear_Messages_item =
-      makeItem(r->footer_Message_menu, {"Clear_Messages_item", 189, "Clear Messages"});
-  XtAddCallback(r->footer_Message_menu_Clear_Messages_item, XmNactivateCallback, clearMessages,
+      makeMenuItem(r->footer_Message_menu, kSet, {"Clear_Messages_item", {189, "Clear Messages"}});
+  XtAddCallback(r->footer_Message_menu_Clear_Messages_item, XmNactivateCallback, clearMessageArea,
                 r->messageArea_textpane);
   dtb_popup_menu_register(r->footer_Message_menu, r->messageArea_textpane);
 }
