@@ -136,6 +136,12 @@ int CC_AVGetResultsProfile(StatusList status, const AttrValue* value, AttrValue*
 // the screen of HOST.
 int CC_AVCreateDeliveryAddress(StatusList status, AttrValue** value, int adding, int kind, const char* text);
 int CC_AVGetDeliveryAddress(StatusList status, const AttrValue* value, int* kind, char** text);
+// 1 when the text is a plain mail address that a mailto: URI carries
+// unchanged: "user" (a user of this machine's mail host) or "user@host",
+// the user a dot-separated word of letters, digits and !$'*+-/=^_~ (at
+// most 64), the host dot-separated labels of letters, digits and inner
+// hyphens; 0 for anything else ("?", "%", "&", ",", blanks, a scheme).
+int CC_IsMailAddress(const char* text);
 // Delivery methods of an event-handling profile.
 inline constexpr int DELIVERY_METHOD_SCREEN = 140;
 inline constexpr int DELIVERY_METHOD_MAIL = 141;

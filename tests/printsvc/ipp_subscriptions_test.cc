@@ -128,4 +128,21 @@ TEST(IppSubscriptionsTest, ACommentTooLongIsRefusedWithTheRoomLeft) {
   EXPECT_NE(conditions.find("may hold"), std::string::npos) << conditions;
 }
 
+// Addresses that would add headers, recipients or another scheme to the
+// subscription are refused before anything reaches the server.
+TEST(IppSubscriptionsTest, AnAddressThatIsNoPlainMailboxIsRefusedUnsent) {
+  int job = makeHeldJob("alpha", "p2");
+  const char* const refused[] = {"bob@example.org?cc=eve@evil.org", "bob@example.org\nBcc: eve@evil.org",
+                                 "mailto:bob@example.org?body=x", "bob,eve@example.org", "dbus://", ""};
+  for (const char* address : refused) {
+    std::string conditions;
+    EXPECT_NE(change(jobIdentification(job), CLASS_JOB, MODIFY_ADD, profile(141, address, {200}, nullptr),
+                     &conditions),
+              PS_OK)
+        << address;
+    EXPECT_FALSE(conditions.empty()) << address;
+  }
+  EXPECT_TRUE(registrations(jobIdentification(job), CLASS_JOB).empty());
+}
+
 }  // namespace

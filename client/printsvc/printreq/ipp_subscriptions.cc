@@ -11,6 +11,7 @@
 
 #include "ipp_event_tables_private.h"
 #include "ipp_operations_private.h"
+#include "printvalue.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ Profile profileOf(const AttrValue* value) {
 
 std::string mailtoUri(const std::string& address) {
   return address.rfind("mailto:", 0) == 0 ? address : "mailto:" + address;
+}
+
+std::string plainMailAddress(const std::string& address) {
+  return address.rfind("mailto:", 0) == 0 ? address.substr(7) : address;
 }
 
 // The user data of a screen subscription: the address, the kind, the job,
@@ -170,6 +175,12 @@ int subscribe(PrintRequest& request, const ObjectAddress& object, const Profile&
     return transportRefuse(request, object.text(), "CUPS delivers events by e-mail or to the screen only.");
   if (profile.address.empty())
     return transportRefuse(request, object.text(), "The registration has no delivery address.", PS_BAD_ARGUMENT);
+  // Only a plain mailbox becomes the recipient URI: a typed "?", "&" or
+  // "," would add headers or recipients to CUPS's mail.
+  if (email && !CC_IsMailAddress(plainMailAddress(profile.address).c_str()))
+    return transportRefuse(request, object.text(),
+                           "The e-mail address is not a plain mail address such as name@example.org.",
+                           PS_BAD_ARGUMENT);
   bool jobSubscription = job && email;
   ipp_t* ipp = ippRequestNew(jobSubscription ? IPP_OP_CREATE_JOB_SUBSCRIPTIONS : IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS,
                              subscriptionUri(object));
@@ -264,8 +275,7 @@ std::vector<ValuePtr> registrationsRead(const ObjectAddress& object) {
     if (!subscription.recipient.empty()) {
       // CUPS keeps the events of an e-mail subscription only in its own
       // normalised form: every event of the kind stands for them.
-      std::string address = subscription.recipient.rfind("mailto:", 0) == 0 ? subscription.recipient.substr(7)
-                                                                           : subscription.recipient;
+      std::string address = plainMailAddress(subscription.recipient);
       auto all = eventsOfKind(kind);
       values.push_back(profileValue(DELIVERY_EMAIL, address, {}, {all.begin(), all.end()}));
     } else {
