@@ -4,6 +4,7 @@
 #include "spoolsend.h"
 
 #include "details.h"
+#include "file_chooser.h"
 
 #include <X11/Shell.h>
 #include <Xm/Form.h>
@@ -274,10 +275,10 @@ void connectCallbacks(DtbLptoolMainwindowInfo* r) {
   XtAddCallback(r->info_button, XmNactivateCallback, infoPressed, r);
   XtAddCallback(r->mainwindow, XmNpopupCallback, lptool_show_cb, r);
   XtAddCallback(r->lpdetails_button, XmNactivateCallback, details_open_cb, r);
-  // Details... waits for the printer's queries; the file chooser comes
-  // with its own window, until then Browse... stays insensitive.
+  XtAddCallback(r->lpfile_button, XmNactivateCallback, lpopen_filesel, r);
+  XtAddCallback(r->lpfile_button, XmNactivateCallback, lpsetup_filesel, r);
+  // Details... waits for the printer's queries.
   XtSetSensitive(r->lpdetails_button, False);
-  XtSetSensitive(r->lpfile_button, False);
 
   // The window manager offers close and move but no minimize or maximize;
   // closing is Cancel.
@@ -319,5 +320,5 @@ void clear_message() {}
 
 void lpEnableFileEditing(DtbLptoolMainwindowInfo* record) {
   GUI_setTextEditable(record->lpfiles_textfield, record->lpjobName_textfield);
-  // The file chooser is not part of this window yet (see connectCallbacks).
+  XtSetSensitive(record->lpfile_button, True);
 }

@@ -3,6 +3,8 @@
 // chosen printer, and then silent submission or the shown window.
 #include "spoolsend.h"
 
+#include "file_chooser.h"
+
 #include <X11/Shell.h>
 #include <X11/StringDefs.h>
 #include <Xm/Protocols.h>
@@ -139,6 +141,7 @@ XtAppContext SpoolsendStart(int argc, char** argv) {
   printerData = nullptr;
   DtbLptoolMainwindowInfo* record = &dtb_lptool_mainwindow;
   dtbLptoolMainwindowInfo_clear(record);
+  dtbLptoolFileSelnInfo_clear(&dtb_lptool_file_seln);
   dtb_lptool_messages_initialize();
   record->mainwindow = toplevel;
   setUpShell(toplevel);

@@ -21,6 +21,9 @@
 //   remove PATH                remove a file
 //   run PROGRAM ARGS...        run a program and wait for it ("+" is a blank)
 //   idle                       wait until the last xdotool run has ended
+//   item NAME N                click the Nth item (from 1) of the list "*NAME"
+//   icons NAME                 "icons NAME: A | B" the labels of a work area's icons, in order
+//   icon NAME TEXT [double]    click (twice) the icon of "*NAME" whose label ends in TEXT
 #include <gtest/gtest.h>  // for the fixtures' header only
 
 #include "gui_motif.h"  // before the other X headers
@@ -28,6 +31,7 @@
 #include <X11/IntrinsicP.h>
 #include <X11/CompositeP.h>
 #include <X11/ShellP.h>
+#include <Xm/List.h>
 #include <Xm/MessageB.h>
 #include <Xm/TextF.h>
 #include <spawn.h>
@@ -47,6 +51,7 @@
 #include "dtwidget.h"
 #include "fixtures.h"
 #include "gui_strings.h"
+#include "WorkArea.h"
 #include "spoolsend.h"
 
 extern char** environ;
@@ -98,10 +103,39 @@ void clickWidget(Widget w) {
 
 Widget named(const std::string& name) { return XtNameToWidget(toplevel, ("*" + name).c_str()); }
 
+std::string labelOf(Widget w) {
+  XmString string = nullptr;
+  XtVaGetValues(w, XmNlabelString, &string, nullptr);
+  char* text = string ? GUI_XmStringToCString(string) : nullptr;
+  std::string result = text ? text : "";
+  XtFree(text);
+  XmStringFree(string);
+  return result;
+}
+
+// The icons under a work area's root, in their order.
+std::vector<Widget> iconsOf(Widget area) {
+  Widget root = nullptr;
+  if (area) XtVaGetValues(area, XmNroot, &root, nullptr);
+  WidgetList subnodes = nullptr;
+  int count = 0;
+  if (root) XtVaGetValues(root, XmNsubNodes, &subnodes, XmNnumberSubNodes, &count, nullptr);
+  std::vector<Widget> icons;
+  for (int i = 0; i < count; ++i)
+    if (!subnodes[i]->core.being_destroyed) icons.push_back(subnodes[i]);
+  return icons;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 bool viewable(Widget w) {
   if (!w || !XtIsRealized(w)) return false;
   XWindowAttributes attributes{};
-  return XGetWindowAttributes(XtDisplay(w), XtWindow(w), &attributes) && attributes.map_state == IsViewable;
+  // Gadgets (the file selection box's buttons) show in their parent's window.
+  return XGetWindowAttributes(XtDisplayOfObject(w), XtWindowOfObject(w), &attributes) &&
+         attributes.map_state == IsViewable && (XtIsWidget(w) || XtIsManaged(w));
 }
 
 std::vector<Widget> reported;
@@ -198,6 +232,43 @@ bool runStep(const std::vector<std::string>& step) {
     return true;
   }
   if (verb == "idle") return tools.empty();
+  if (verb == "item") {
+    Widget list = named(step.at(1));
+    const int position = std::stoi(step.at(2));
+    Position x = 0, y = 0;
+    Dimension width = 0, height = 0;
+    if (!list || !viewable(list) || !XmListPosToBounds(list, position, &x, &y, &width, &height)) return false;
+    Position rootX = 0, rootY = 0;
+    XtTranslateCoords(list, static_cast<Position>(x + 10), static_cast<Position>(y + height / 2), &rootX, &rootY);
+    xdotool({"mousemove", "--sync", std::to_string(rootX), std::to_string(rootY), "click", "1"});
+    return true;
+  }
+  if (verb == "icons") {
+    std::string line = "icons " + step.at(1) + ":";
+    bool first = true;
+    for (Widget icon : iconsOf(named(step[1]))) {
+      line += (first ? " " : " | ") + labelOf(icon);
+      first = false;
+    }
+    say(line);
+    return true;
+  }
+  if (verb == "icon") {
+    Widget found = nullptr;
+    for (Widget icon : iconsOf(named(step.at(1))))
+      if (endsWith(labelOf(icon), step.at(2)) && viewable(icon)) found = icon;
+    if (!found) return false;
+    Position x = 0, y = 0;
+    Dimension width = 0, height = 0;
+    XtVaGetValues(found, XmNwidth, &width, XmNheight, &height, nullptr);
+    // Near its picture: a long label may run out of the area's view.
+    XtTranslateCoords(found, static_cast<Position>(std::min<int>(width / 2, 12)), static_cast<Position>(height / 2), &x,
+                      &y);
+    const bool twice = step.size() > 3 && step[3] == "double";
+    xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat", twice ? "2" : "1",
+             "--delay", "80", "1"});
+    return true;
+  }
   if (verb == "key") {
     std::vector<std::string> args{"key", "--delay", "40"};
     args.insert(args.end(), step.begin() + 1, step.end());
