@@ -22,6 +22,8 @@ enum JobItem {
   JOB_CANCEL,
   JOB_ITEM_COUNT
 };
+// The last entry of the Help menu.
+constexpr int PRINTER_HELP_ABOUT = 10;
 // The window's tabs and the settings categories.
 enum PrinterTab { PRINTER_TAB_PROPERTIES = 1, PRINTER_TAB_SETTINGS = 2, PRINTER_TAB_JOBS = 3 };
 enum SettingsCategory {
@@ -57,9 +59,9 @@ struct DtbPrinterPrintermainInfo {
   Widget Tools_menu, Tools_menu_Event_Notification_item;
   Widget Options_menu, Options_menu_Tool_Bar_item, Options_menu_Status_Window_item;
   // Overview, separator, Table Of Contents, Tasks, Reference, Concepts, On
-  // Item, separator, Using Help, separator, About.
+  // Item, separator, Using Help, separator, About (PRINTER_HELP_ABOUT).
   Widget Help_menu;
-  Widget Help_menu_items[11];
+  Widget Help_menu_items[PRINTER_HELP_ABOUT + 1];
   Widget tabs;  // the tab set's page form
   // The window's printer: its own copy, stored by the opener.
   ObjectInstance* printer;

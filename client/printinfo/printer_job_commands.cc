@@ -18,6 +18,7 @@
 #include "gui_toolbar.h"
 #include "printer.h"
 #include "printer_private.h"
+#include "resubmit_dialog.h"
 #include "spoolview.h"
 #include "view_sort_menus.h"
 #include "window_helpers.h"
@@ -56,8 +57,6 @@ void setMenuSensitivity(Widget* items, Widget menu, const ObjectInstance* job) {
   for (int item : {JOB_PAUSE, JOB_RESUME, JOB_RESUBMIT, JOB_CANCEL}) XtSetSensitive(items[item], operatorOrOwner);
   XtSetSensitive(items[JOB_PROMOTE], (bits & PRIVILEGE_OPERATE) != 0);
   XtSetSensitive(items[JOB_PROPERTIES], (bits & PRIVILEGE_VIEW) && SelectedItemCount(menu) == 1);
-  // Resubmitting has no dialog in this program yet.
-  XtSetSensitive(items[JOB_RESUBMIT], False);
 }
 
 void reloadJobs(DtbPrinterPrintermainInfo* r) {
@@ -134,7 +133,6 @@ void printer_selectedPopupCheck(Widget menuShell, XtPointer data, XtPointer) {
   Widget menu = count == 1 ? children[0] : r->Selected_menu;
   Widget* items = itemsOf(r, menu);
   if (SetSensitivityOnPopup(menu)) setMenuSensitivity(items, menu, instanceOf(GetLastSelectedWidget(menu)));
-  else if (items) XtSetSensitive(items[JOB_RESUBMIT], False);
 }
 
 void printer_refreshMenuItems(DtbPrinterPrintermainInfo* r) {
@@ -178,10 +176,6 @@ void printer_sortToggleChanged(Widget toggle, XtPointer key, XtPointer) {
   if (Widget table = printer_jobTable(r)) TableSort(table, sortKey, nullptr);
 }
 
-void printer_showfilter(Widget, XtPointer, XtPointer) {
-  // The job filter dialog is not part of this program yet.
-}
-
 void printer_callprint(Widget, XtPointer data, XtPointer) {
   DtbPrinterPrintermainInfo* r = recordOf(data);
   if (r && r->printer) GUI_InvokePrintDtAction(*GuiStatus, r->printer, dtb_get_toplevel_widget());
@@ -211,9 +205,9 @@ void printer_Selected_Promote_CB(Widget, XtPointer data, XtPointer) {
   reloadJobs(r);
 }
 
-void printer_Selected_Resubmit_CB(Widget, XtPointer, XtPointer) {
-  // The resubmit dialog is not part of this program yet (the item stays
-  // insensitive).
+void printer_Selected_Resubmit_CB(Widget, XtPointer data, XtPointer) {
+  DtbPrinterPrintermainInfo* r = recordOf(data);
+  ShowResubmitDialog(r->printermain, r->Selected_menu, r->messageArea_textpane);
 }
 
 void printer_Selected_Cancel_CB(Widget, XtPointer data, XtPointer) {

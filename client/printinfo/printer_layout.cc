@@ -18,6 +18,7 @@
 
 #include "GuiIcon.h"
 #include "TabSet.h"
+#include "about_box.h"
 #include "domain.h"
 #include "gui_look.h"
 #include "printer.h"
@@ -57,7 +58,7 @@ constexpr ItemSpec kViewItems[9] = {
     {"Filter_item", {131, "Filter..."}}, {nullptr, {}},               {"Refresh_item", {95, "Refresh"}},
 };
 
-constexpr ItemSpec kHelpItems[11] = {
+constexpr ItemSpec kHelpItems[PRINTER_HELP_ABOUT + 1] = {
     {"Overview_item", {183, "Overview"}},
     {nullptr, {}},
     {"Table_Of_Contents_item", {184, "Table Of Contents"}},
@@ -154,10 +155,10 @@ void buildMenus(DtbPrinterPrintermainInfo* r) {
   printer_createToolbar(r);
   addHelp(bar, &helpMenubar);
 
+  XtAddCallback(r->Help_menu_items[PRINTER_HELP_ABOUT], XmNactivateCallback, printer_showAboutBox, r);
+
   // Entries whose dialogs are not part of this program yet.
-  XtSetSensitive(r->View_menu_items[VIEW_FILTER], False);
   XtSetSensitive(r->Tools_menu_Event_Notification_item, False);
-  XtSetSensitive(r->Help_menu_items[10], False);
 }
 
 Widget makePage(Widget tabs, const char* name) {
@@ -246,6 +247,8 @@ std::string windowTitle(const ObjectInstance* printer) {
 }
 
 }  // namespace
+
+void printer_showAboutBox(Widget, XtPointer, XtPointer) { showAboutBox(); }
 
 XmString printerText(int number, const char* builtIn) { return catXmString(kSet, number, builtIn); }
 

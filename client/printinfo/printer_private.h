@@ -64,7 +64,10 @@ void printer_refreshToolBarViews(DtbPrinterPrintermainInfo* record);
 void printer_refreshToolBarActions(DtbPrinterPrintermainInfo* record, int privilegeBits);
 void printer_viewToggleChanged(Widget toggle, XtPointer mode, XtPointer callData);
 void printer_sortToggleChanged(Widget toggle, XtPointer key, XtPointer callData);
+// Filter... of the job list; the dialog's unmap reloads the list after OK.
 void printer_showfilter(Widget item, XtPointer record, XtPointer callData);
+void printerJobFilterUnmap_CB(Widget dialog, XtPointer record, XtPointer callData);
+void printer_showAboutBox(Widget item, XtPointer record, XtPointer callData);
 void printer_refreshItem_CB(Widget item, XtPointer record, XtPointer callData);
 void printer_callprint(Widget item, XtPointer record, XtPointer callData);
 void printer_Selected_Properties_CB(Widget item, XtPointer record, XtPointer callData);

@@ -1,6 +1,9 @@
 // The in-process domain window of the tests.
 #include "domain_window_fixture.h"
 
+#include <Xm/TextF.h>
+#include <Xm/ToggleB.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -177,6 +180,22 @@ void clickAt(Widget w, int dx, int dy, int button) {
   commandOutput({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
                  std::to_string(button)});
   pumpWorkFor(300);
+}
+
+void setToggle(Widget toggle, bool set) {
+  if ((XmToggleButtonGetState(toggle) == True) != set) clickWidget(toggle);
+  pumpWorkFor(100);
+}
+
+void typeInto(Widget field, const std::string& text) {
+  clickWidget(field);
+  pumpWorkFor(100);
+  std::vector<std::string> keys;
+  char* old = XmTextFieldGetString(field);
+  for (size_t i = 0; old && old[i]; ++i) keys.emplace_back("BackSpace");
+  XtFree(old);
+  for (char c : text) keys.emplace_back(c == '-' ? "minus" : std::string(1, c));
+  pressKeys(XtParent(XtParent(field)), keys);
 }
 
 }  // namespace tavelin::test

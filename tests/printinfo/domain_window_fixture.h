@@ -52,4 +52,19 @@ void clickWidget(Widget w, int button = 1);
 // A real click at a point relative to a widget's origin.
 void clickAt(Widget w, int x, int y, int button = 1);
 
+// The record of a dialog of this program whose form's default button has
+// the record as the client data of its only activate callback.
+template <class Record>
+Record* recordOfDialog(Widget form) {
+  Widget ok = nullptr;
+  XtVaGetValues(form, XmNdefaultButton, &ok, nullptr);
+  XtCallbackList callbacks = nullptr;
+  if (ok) XtVaGetValues(ok, XmNactivateCallback, &callbacks, nullptr);
+  return callbacks ? static_cast<Record*>(callbacks[0].closure) : nullptr;
+}
+// Clicks a toggle until it has the state.
+void setToggle(Widget toggle, bool set);
+// Replaces a text field's text by typing with real keys.
+void typeInto(Widget field, const std::string& text);
+
 }  // namespace tavelin::test

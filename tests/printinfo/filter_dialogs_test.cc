@@ -59,33 +59,6 @@ Widget openFilter(DtbDomainDomainmainInfo* record, int tab) {
   return dialog;
 }
 
-template <class Record>
-Record* recordOfDialog(Widget dialog) {
-  // The record is the client data of OK's only activate callback; read it
-  // back through the form's default button instead: the dialogs keep it.
-  Widget ok = nullptr;
-  XtVaGetValues(dialog, XmNdefaultButton, &ok, nullptr);
-  XtCallbackList callbacks = nullptr;
-  XtVaGetValues(ok, XmNactivateCallback, &callbacks, nullptr);
-  return callbacks ? static_cast<Record*>(callbacks[0].closure) : nullptr;
-}
-
-void setToggle(Widget toggle, bool set) {
-  if ((XmToggleButtonGetState(toggle) == True) != set) clickWidget(toggle);
-  pumpWorkFor(100);
-}
-
-void typeInto(Widget field, const std::string& text) {
-  clickWidget(field);
-  pumpWorkFor(100);
-  std::vector<std::string> keys;
-  char* old = XmTextFieldGetString(field);
-  for (size_t i = 0; old && old[i]; ++i) keys.emplace_back("BackSpace");
-  XtFree(old);
-  for (char c : text) keys.emplace_back(c == '-' ? "minus" : std::string(1, c));
-  pressKeys(XtParent(XtParent(field)), keys);
-}
-
 std::vector<std::string> sortedRows(DtbDomainDomainmainInfo* record, int tab) {
   std::vector<std::string> rows = rowNames(record, tab);
   std::sort(rows.begin(), rows.end());

@@ -3,10 +3,11 @@
 // lpadmin sets, Disable and Enable, the jobs of the printer and the
 // operations on them (checked on the server), one window per printer, and a
 // server that stops while the window is open.
-#include "domain_window_fixture.h"
+#include "printer_window_fixture.h"
 
 #include <X11/Xlib.h>
 #include <Xm/Label.h>
+#include <Xm/MessageB.h>
 #include <Xm/Text.h>
 #include <Xm/ToggleB.h>
 
@@ -34,79 +35,6 @@ static ::testing::Environment* const bus = ::testing::AddGlobalTestEnvironment(n
 
 namespace {
 
-std::string hostOf(const std::string& server) {
-  return "127.0.0.1:" + std::to_string(CupsSandbox::current()->port(server));
-}
-
-// Stops or starts a printer's output on the server (its jobs then wait).
-void setPrinterStopped(const std::string& server, const std::string& printer, bool stopped) {
-  const ProgramResult done = runProgram({stopped ? "/usr/sbin/cupsdisable" : "/usr/sbin/cupsenable", "-h",
-                                         hostOf(server), printer});
-  ASSERT_EQ(done.exitStatus, 0) << done.err;
-}
-
-ObjectInstance* printerInstance(const std::string& server, const std::string& name) {
-  AttrValue* serverName = nullptr;
-  AttrValue* printerName = nullptr;
-  AttrValue* identification = nullptr;
-  CC_AVCreateSimpleName(*GuiStatus, &serverName, 5, server.c_str(), static_cast<uint16_t>(server.size()));
-  CC_AVCreateSimpleName(*GuiStatus, &printerName, 5, name.c_str(), static_cast<uint16_t>(name.size()));
-  CC_AVCreateObjIdentification(*GuiStatus, &identification, printerName);
-  CC_AVDel(*GuiStatus, printerName);
-  ObjectInstance* printer = API__CreateObjectInstance(*GuiStatus, KIND_LOGICAL_PRINTER, serverName, identification, 0);
-  GetPrivilegeLevel(*GuiStatus, printer);
-  return printer;
-}
-
-// Opens the printer's window as a double click on its entry does.
-DtbPrinterPrintermainInfo* openPrinter(const std::string& server, const std::string& name) {
-  showDomainWindow();
-  ObjectInstance* printer = printerInstance(server, name);
-  DtbPrinterPrintermainInfo* record = printer_openWindow(printer);
-  API__FreeObjectInstance(*GuiStatus, printer);
-  EXPECT_NE(record, nullptr);
-  if (record) pumpWorkUntil([&] { return XtIsRealized(record->printermain); });
-  pumpWorkFor(300);
-  return record;
-}
-
-void closePrinter(DtbPrinterPrintermainInfo* record) {
-  printer_File_menu_Close_item_CB1(nullptr, record, nullptr);
-  pumpWorkFor(100);
-}
-
-std::string labelText(Widget label) {
-  XmString s = nullptr;
-  XtVaGetValues(label, XmNlabelString, &s, nullptr);
-  char* text = nullptr;
-  if (s) text = static_cast<char*>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-  std::string result = text ? text : "";
-  XtFree(text);
-  XmStringFree(s);
-  return result;
-}
-
-std::string textOf(Widget text) {
-  char* value = XmTextGetString(text);
-  std::string result = value ? value : "";
-  XtFree(value);
-  return result;
-}
-
-// A real click on a tab of the window.
-void clickTab(DtbPrinterPrintermainInfo* record, int tab) {
-  TabWidget* tabs = nullptr;
-  XtVaGetValues(XtParent(record->tabs), XmNuserData, &tabs, nullptr);
-  ASSERT_NE(tabs, nullptr);
-  clickWidget(tabs->buttons[tab - 1]);
-  ASSERT_EQ(TabGetActiveTab(record->tabs), tab);
-}
-
-bool jobsLoaded(DtbPrinterPrintermainInfo* record) {
-  ObjListPointer* list = printer_jobListState(record);
-  return list && !list->workProc;
-}
-
 // The device names shown in the device area.
 std::vector<std::string> deviceNames(DtbPrinterPrintermainInfo* record) {
   std::vector<std::string> names;
@@ -118,28 +46,6 @@ std::vector<std::string> deviceNames(DtbPrinterPrintermainInfo* record) {
   return names;
 }
 
-// One attribute of a job or printer as the scheduler has it.
-int ippInteger(const std::string& server, ipp_op_t operation, const char* uri, const char* attribute,
-               int jobId = 0) {
-  ipp_t* request = ippNewRequest(operation);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  if (jobId) ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
-  ipp_t* answer = sendIpp(server, request);
-  int value = -1;
-  if (answer) {
-    if (ipp_attribute_t* found = ippFindAttribute(answer, attribute, IPP_TAG_ZERO)) value = ippGetInteger(found, 0);
-    if (ipp_attribute_t* found = ippFindAttribute(answer, attribute, IPP_TAG_BOOLEAN)) value = ippGetBoolean(found, 0);
-    ippDelete(answer);
-  }
-  return value;
-}
-
-int jobState(const std::string& server, const std::string& printer, int id) {
-  const std::string uri = printerUri(server, printer);
-  return ippInteger(server, IPP_OP_GET_JOB_ATTRIBUTES, uri.c_str(), "job-state", id);
-}
-
 int jobPriority(const std::string& server, const std::string& printer, int id) {
   const std::string uri = printerUri(server, printer);
   return ippInteger(server, IPP_OP_GET_JOB_ATTRIBUTES, uri.c_str(), "job-priority", id);
@@ -148,35 +54,6 @@ int jobPriority(const std::string& server, const std::string& printer, int id) {
 int accepting(const std::string& server, const std::string& printer) {
   const std::string uri = printerUri(server, printer);
   return ippInteger(server, IPP_OP_GET_PRINTER_ATTRIBUTES, uri.c_str(), "printer-is-accepting-jobs");
-}
-
-// The job row whose id column reads "server:id".
-Widget jobRow(DtbPrinterPrintermainInfo* record, const std::string& server, int id) {
-  for (const std::string& name : rowNames(printer_jobTable(record)))
-    if (Widget row = rowLabel(printer_jobTable(record), name, server + ":" + std::to_string(id))) return row;
-  return nullptr;
-}
-
-// Selects one job row with a real click (the pointer first moved away, so
-// that the synced move over the row happens).
-void selectRow(Widget row) {
-  ASSERT_NE(row, nullptr);
-  for (int attempt = 0; attempt < 3 && !RowIsSelected(row); ++attempt) {
-    commandOutput({"xdotool", "mousemove", "--sync", "0", "0"});
-    clickWidget(row);
-  }
-  ASSERT_TRUE(RowIsSelected(row));
-}
-
-// Chooses an item of the window's "Selected" menu with the keyboard: F10
-// enters the menu bar, Right moves to "Selected", Down posts it at its
-// tear-off control, the next Down reaches Properties, and each further Down
-// goes one active item on.
-void chooseSelected(DtbPrinterPrintermainInfo* record, int downs) {
-  std::vector<std::string> keys{"F10", "Right", "Down", "Down"};
-  for (int i = 0; i < downs; ++i) keys.push_back("Down");
-  keys.push_back("Return");
-  pressKeys(record->printermain, keys);
 }
 
 }  // namespace
@@ -267,6 +144,81 @@ TEST(PrinterWindow, TheJobsOfThePrinterArePausedResumedAndPromotedOnTheServer) {
 
   closePrinter(record);
   runProgram({"/usr/bin/cancel", "-h", hostOf("alpha"), "-a", "p2"});
+  setPrinterStopped("alpha", "p2", false);
+}
+
+namespace {
+
+// Once the question that shell shows is on the screen, clicks its button
+// ("" the first action) with the real pointer.  It runs from the event
+// loop, so also inside the question's own modal loop; a question that does
+// not come is a failure, and one that stays unanswered is taken down.
+void answerWhenShown(Widget shell, const std::string& button, const std::string& screenshot, int triesLeft = 100) {
+  afterMs(100, [=] {
+    Widget box = XtNameToWidget(shell, "message_popup.message");
+    if (!box || !isViewable(XtParent(box))) {
+      if (triesLeft > 0) answerWhenShown(shell, button, screenshot, triesLeft - 1);
+      else ADD_FAILURE() << "the question did not appear";
+      if (triesLeft == 0 && box) XtDestroyWidget(XtParent(box));
+      return;
+    }
+    if (!screenshot.empty()) XDisplay::screenshot(screenshot);
+    Widget target = button.empty() ? XmMessageBoxGetChild(box, XmDIALOG_OK_BUTTON) : XtNameToWidget(box, button.c_str());
+    ASSERT_NE(target, nullptr) << button;
+    Position x = 0, y = 0;
+    Dimension width = 0, height = 0;
+    XtVaGetValues(target, XmNwidth, &width, XmNheight, &height, nullptr);
+    XtTranslateCoords(target, static_cast<Position>(width / 2), static_cast<Position>(height / 2), &x, &y);
+    commandOutput({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+  });
+}
+
+}  // namespace
+
+TEST(PrinterWindow, CancelJobAsksFirstAndCancelsTheSelectedJobsOnTheServerOnYes) {
+  setPrinterStopped("alpha", "p2", true);
+  const struct {
+    const char* answer;  // the button clicked in the question ("" is Yes)
+    bool cancelled;
+  } cases[] = {{"action2", false}, {"", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("answer ") + (*c.answer ? c.answer : "Yes"));
+    const std::vector<int> ids = makeHeldJobs("alpha", "p2", 3, "going");
+    ASSERT_EQ(ids.size(), 3u);
+    DtbPrinterPrintermainInfo* record = openPrinter("alpha", "p2");
+    ASSERT_NE(record, nullptr);
+    clickTab(record, PRINTER_TAB_JOBS);
+    ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record) && jobRow(record, "alpha", ids[2]); }));
+
+    // Two of the three jobs.
+    selectRow(jobRow(record, "alpha", ids[0]));
+    extendSelection(jobRow(record, "alpha", ids[1]));
+    Widget kept = jobRow(record, "alpha", ids[2]);
+    answerWhenShown(record->printermain, c.answer, c.cancelled ? "spoolview-printer-cancel-confirmation" : "");
+    chooseItem(record->menubar_Selected_item, record->Selected_menu_items[JOB_CANCEL]);
+
+    const int expected = c.cancelled ? IPP_JSTATE_CANCELED : IPP_JSTATE_HELD;
+    EXPECT_TRUE(pumpWorkUntil([&] { return jobState("alpha", "p2", ids[0]) == expected &&
+                                           jobState("alpha", "p2", ids[1]) == expected; }, 5000))
+        << jobState("alpha", "p2", ids[0]) << " " << jobState("alpha", "p2", ids[1]);
+    EXPECT_EQ(jobState("alpha", "p2", ids[2]), IPP_JSTATE_HELD);
+    if (c.cancelled) {
+      // The list follows after the wait: its rows are made anew, and the
+      // cancelled jobs are no longer held (or gone).
+      ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record) && jobRow(record, "alpha", ids[2]) &&
+                                             jobRow(record, "alpha", ids[2]) != kept; }, 5000));
+      for (int id : {ids[0], ids[1]})
+        if (Widget row = jobRow(record, "alpha", id)) {
+          EXPECT_NE(GetTableEntryState(*GuiStatus, row), 255) << id;
+        }
+    } else {
+      pumpWorkFor(static_cast<int>(dtb_app_resource_rec.updateWaitTime) + 500);
+      EXPECT_EQ(jobRow(record, "alpha", ids[2]), kept) << "the list was reloaded";
+    }
+    EXPECT_EQ(textOf(record->messageArea_textpane), "");
+    closePrinter(record);
+    runProgram({"/usr/bin/cancel", "-h", hostOf("alpha"), "-a", "p2"});
+  }
   setPrinterStopped("alpha", "p2", false);
 }
 
