@@ -6,6 +6,7 @@
 
 #include "cli_test_support.h"
 #include "fault_proxy.h"
+#include "sandbox_jobs.h"
 
 namespace {
 
@@ -85,31 +86,43 @@ TEST_F(ServersFailing, EveryServerThatDoesNotAnswerIsNamedAfterTheOthersAreListe
 }
 
 TEST_F(ServersFailing, AServerThatFailsAfterTwoPagesLeavesAListThatSaysItIsIncomplete) {
-  // 1,200 jobs on alpha come in pages of 500; the third Get-Jobs is cut.
-  ASSERT_EQ(tavelin::test::makeHeldJobs("alpha", "p2", 1200, "paged").size(), 1200u);
+  // 1,200 finished jobs on alpha, listed with their copies: an attribute
+  // that CUPS reads from the job files, so it caps its answers at 500 jobs
+  // and the finished jobs come in pages of 500, 500 and 200.  The third
+  // page, the list's last request, is cut.
+  const std::vector<int> jobs = tavelin::test::makeHeldJobs("alpha", "p2", 1200, "paged");
+  ASSERT_EQ(jobs.size(), 1200u);
+  for (int job : jobs) {
+    ipp_t* cancel = ippNewRequest(IPP_OP_CANCEL_JOB);
+    ippAddString(cancel, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 tavelin::test::printerUri("alpha", "p2").c_str());
+    ippAddInteger(cancel, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddString(cancel, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* answer = tavelin::test::sendIpp("alpha", cancel);
+    ASSERT_TRUE(answer && ippGetStatusCode(answer) <= IPP_STATUS_OK_EVENTS_COMPLETE) << cupsLastErrorString();
+    ippDelete(answer);
+  }
   FaultProxy proxy(port("alpha"));
   ASSERT_GT(proxy.port(), 0);
   ProgramOptions options;
   options.setEnv["TAVELIN_SERVERS"] = entry("alpha", proxy.port()) + "," + entry("beta", port("beta"));
-  // Learn how many requests the whole list takes, then cut the third of
-  // its three pages of 500, 500 and 201 jobs (the list ends with an empty
-  // page in each of its two phases: not completed, completed).
-  const auto whole = runCommand("pdls", {"-g", "-r", "job-name"}, options);
+  const auto whole = runCommand("pdls", {"-g", "-r", "job-name job-copies"}, options);
   ASSERT_EQ(whole.exitStatus, 0) << describe(whole);
   ASSERT_EQ(rowsNamed(whole.out, "paged"), 1200u);
   const int requests = proxy.requests();
   FaultProxy::Faults faults;
   faults.requestFault = Fault::CUT;
-  faults.atRequest = requests - 2;
+  faults.atRequest = requests;
   proxy.setFaults(faults);
-  const auto result = runCommand("pdls", {"-g", "-r", "job-name"}, options);
+  const auto result = runCommand("pdls", {"-g", "-r", "job-name job-copies"}, options);
   EXPECT_EQ(result.exitStatus, 1) << describe(result);
-  EXPECT_EQ(rowsNamed(result.out, "paged") + rowsNamed(result.out, "on-alpha"), 1000u);
+  EXPECT_EQ(rowsNamed(result.out, "paged"), 1000u) << describe(result);
+  EXPECT_EQ(rowsNamed(result.out, "on-alpha"), 1u) << describe(result);
   EXPECT_EQ(rowsNamed(result.out, "on-beta"), 1u) << result.err;
   ASSERT_EQ(clitest::lines(result.err).size(), 1u) << result.err;
   std::printf("%s", result.err.c_str());
   EXPECT_NE(result.err.find("Cannot list the jobs of alpha"), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("The list is incomplete: it holds only the 1000 objects that came before."),
+  EXPECT_NE(result.err.find("The list is incomplete: it holds only the 1001 objects that came before."),
             std::string::npos)
       << result.err;
 }

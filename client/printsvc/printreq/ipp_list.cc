@@ -15,9 +15,22 @@
 
 namespace {
 
-// Internal page size when the caller set no count limit.  CUPS caps some
-// Get-Jobs answers at 500 jobs without saying so: pages never exceed it.
+// Page size of the printer lists when the caller set no count limit.
 constexpr int FULL_PAGE = 500;
+
+// True when CUPS cut the answer at its own cap: some Get-Jobs answers stop
+// at 500 jobs with success, and then say so by a `limit` in the operation
+// group that the page fills.  Such a page is full whatever was asked.
+bool answerCapped(ipp_t* response, size_t objects) {
+  ipp_attribute_t* cap = ippFindAttribute(response, "limit", IPP_TAG_INTEGER);
+  return cap && ippGetGroupTag(cap) == IPP_TAG_OPERATION && objects >= static_cast<size_t>(ippGetInteger(cap, 0));
+}
+
+// True when a page is the last of its walk: shorter than asked (`asked` 0:
+// no limit was sent) and not cut at the server's cap.
+bool lastPage(ipp_t* response, size_t objects, int asked) {
+  return !answerCapped(response, objects) && (asked == 0 || objects < static_cast<size_t>(asked));
+}
 
 // Where a paged list stands between submits.
 struct ListState : TransportState {
@@ -260,12 +273,12 @@ void learnQueueOrder(const ServerEntry& server, ListState& state) {
   const char* names[] = {"job-id", "job-state", "job-printer-uri"};
   for (int first = 1;;) {
     ipp_t* ipp = ippRequestNew(IPP_OP_GET_JOBS, ippServerUri(server));
-    ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", FULL_PAGE);
-    ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-index", first);
+    if (first > 1) ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-index", first);
     ippAddStrings(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, names);
     IppAnswer answer = ippExchange(server, ipp);
     auto objects = ippAnswerObjects(answer.response, IPP_TAG_JOB);
     if (!answer.ok() || objects.empty()) return;
+    const bool last = lastPage(answer.response, objects.size(), 0);
     first += static_cast<int>(objects.size());
     size_t fresh = 0;
     for (const IppObject& job : objects) {
@@ -278,7 +291,7 @@ void learnQueueOrder(const ServerEntry& server, ListState& state) {
       if (jobState == IPP_JSTATE_PENDING) state.jobsAhead[job.integer("job-id")] = ahead;
       ++ahead;
     }
-    if (fresh == 0) return;
+    if (fresh == 0 || last) return;
   }
 }
 
@@ -332,7 +345,8 @@ int addServerDevices(PrintRequest& request, const ServerEntry& server, ResultObj
     if (!answer.ok() && answer.status != IPP_STATUS_ERROR_NOT_FOUND)
       return ippFail(request, answer, "list the printers of", server.name);
     size_t fresh = 0;
-    for (const IppObject& found : ippAnswerObjects(answer.response, IPP_TAG_PRINTER)) {
+    auto objects = ippAnswerObjects(answer.response, IPP_TAG_PRINTER);
+    for (const IppObject& found : objects) {
       const char* name = found.string("printer-name");
       if (!name) continue;
       // Names that do not move on: the repeat, or a restart from the top.
@@ -341,7 +355,7 @@ int addServerDevices(PrintRequest& request, const ServerEntry& server, ResultObj
       lastName = name;
       devices.push_back(valueWrap(SYNTAX_DIST_NAME_STRING, valueText(SYNTAX_TEXT, lastName + std::string(SUFFIX_DEVICE))));
     }
-    if (fresh == 0) break;
+    if (fresh == 0 || lastPage(answer.response, objects.size(), firstPage ? FULL_PAGE : FULL_PAGE + 1)) break;
   }
   if (!devices.empty()) resultAdd(object, ATTR_SERVER_ASSOCIATED_PRINTERS, SYNTAX_DIST_NAME_STRING, std::move(devices));
   return PS_OK;
@@ -428,24 +442,98 @@ int queryOne(PrintRequest& request, const ObjectAddress& target, ListState& stat
 }
 
 // ---- jobs ------------------------------------------------------------------------------
+// What a job walk asks for and where.
+struct JobWalk {
+  const ServerEntry& server;
+  std::string destination;  // empty: every destination of the server
+  bool documents = false;   // the jobs' documents follow them
+  std::vector<std::string> names;
+};
+
+// Hands out one job of an answer unless it was handed out already (a job
+// may move up a page while the list is walked) or the filter drops it.
+// True when it was kept.
+bool handOutJob(PrintRequest& request, ListRun& run, ListState& state, const JobWalk& walk, const IppObject& found) {
+  int jobId = found.integer("job-id");
+  if (jobId <= 0 || !state.handedOut.insert(jobId).second) return false;
+  ObjectAddress job = addressOf(&walk.server, ObjectKind::Job, "", jobId);
+  ResultObject object = run.read(found, job);
+  if (run.wants(ATTR_INTERVENING_JOBS)) {
+    learnQueueOrder(walk.server, state);
+    addJobsAhead(object, state, jobId);
+  }
+  if (!run.keep(object)) return false;
+  request.results.push_back(std::move(object));
+  if (walk.documents) addDocuments(request, run, found, job);
+  return true;
+}
+
+int failJobList(PrintRequest& request, const IppAnswer& answer, const JobWalk& walk) {
+  return ippFail(request, answer, "list the jobs of", walk.destination.empty() ? walk.server.name : walk.destination);
+}
+
+// Both phases of a list without a count limit in one request: every job
+// (which-jobs all), put in the orders CUPS gives the two phases:
+// not-completed by priority, high first, then job id; completed by the
+// time of completion, newest first, then job id.  False in *done when
+// CUPS capped the answer (more than 500 jobs and an attribute it reads
+// from the job files, job-priority among them): the phases then walk the
+// list as usual, and what came here is dropped unread.
+int fetchBothPhasesAtOnce(PrintRequest& request, ListRun& run, ListState& state, const JobWalk& walk, bool myJobs,
+                          bool* done) {
+  *done = false;
+  ipp_t* ipp = ippRequestNew(IPP_OP_GET_JOBS, walk.destination.empty() ? ippServerUri(walk.server)
+                                                                       : ippPrinterUri(walk.server, walk.destination));
+  ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+  if (myJobs) ippAddBoolean(ipp, IPP_TAG_OPERATION, "my-jobs", 1);
+  addRequestedAttributes(ipp, walk.names, {"job-id", "job-state", "job-priority", "time-at-completed"});
+  IppAnswer answer = ippExchange(walk.server, ipp);
+  if (!answer.ok()) return failJobList(request, answer, walk);
+  auto objects = ippAnswerObjects(answer.response, IPP_TAG_JOB);
+  if (answerCapped(answer.response, objects.size())) return PS_OK;
+  auto finished = [](const IppObject& job) { return job.integer("job-state") >= IPP_JSTATE_CANCELED; };
+  std::stable_sort(objects.begin(), objects.end(), [&](const IppObject& a, const IppObject& b) {
+    if (finished(a) != finished(b)) return !finished(a);
+    if (!finished(a) && a.integer("job-priority") != b.integer("job-priority"))
+      return a.integer("job-priority") > b.integer("job-priority");
+    if (finished(a) && a.integer("time-at-completed") != b.integer("time-at-completed"))
+      return a.integer("time-at-completed") > b.integer("time-at-completed");
+    return a.integer("job-id") < b.integer("job-id");
+  });
+  for (const IppObject& found : objects) handOutJob(request, run, state, walk, found);
+  *done = true;
+  return PS_OK;
+}
+
 // Fetches pages until `wanted` objects passed the filter (0: all) or the
 // list ends.  Returns PS_OK, or a failure (results fetched so far stay).
 int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, ListState& state, size_t wanted,
               bool* ended) {
   const ServerEntry& server = *target.server;
   const Pushdown& push = run.push();
+  const bool firstSubmit = !state.started;
   if (!state.started) {
     state.started = true;
     state.phases = push.whichJobs.empty() ? std::vector<std::string>{"not-completed", "completed"} : push.whichJobs;
   }
-  std::string destination = target.kind == ObjectKind::Destination || target.kind == ObjectKind::Queue
-                                ? target.destination
-                                : push.destination;
-  if (int result = destinationNameCheck(request, destination); result != PS_OK) return result;
-  bool documents = includeDocuments(request);
-  std::vector<std::string> names = run.ippNames(ObjectKind::Job);
-  if (documents)
-    for (const std::string& name : run.ippNames(ObjectKind::Document)) names.push_back(name);
+  JobWalk walk{server,
+               target.kind == ObjectKind::Destination || target.kind == ObjectKind::Queue ? target.destination
+                                                                                          : push.destination,
+               includeDocuments(request),
+               run.ippNames(ObjectKind::Job)};
+  if (int result = destinationNameCheck(request, walk.destination); result != PS_OK) return result;
+  if (walk.documents)
+    for (const std::string& name : run.ippNames(ObjectKind::Document)) walk.names.push_back(name);
+  if (firstSubmit && wanted == 0 && push.whichJobs.empty()) {
+    bool done = false;
+    if (int result = fetchBothPhasesAtOnce(request, run, state, walk, push.myJobs, &done); result != PS_OK)
+      return result;
+    if (done) {
+      *ended = true;
+      return PS_OK;
+    }
+  }
+  const std::string& destination = walk.destination;
   // CUPS counts first-index over a wider list than it answers from: over
   // all jobs for which-jobs completed, over all active jobs for a single
   // state, and over all jobs of the phase for my-jobs or a printer URI.
@@ -453,45 +541,47 @@ int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, 
   // nothing new, the phase is walked again from the top over every job of
   // the server (which-jobs all, where first-index counts exactly what
   // comes) and the library selects state, user and destination itself; a
-  // full page with nothing new then ends the list.
+  // full page with nothing new then ends the list.  A page shorter than
+  // asked, and not cut at CUPS's cap, is the last of its phase: CUPS stops
+  // short of the limit only at the end of the list.
   size_t kept = 0;
+  auto nextPhase = [&state] {
+    ++state.phase;
+    state.nextIndex = 1;
+    state.seen.clear();
+    state.selectHere = false;
+  };
   while (state.phase < state.phases.size()) {
     if (state.phases[state.phase] == "none") {  // a state no CUPS job has
       ++state.phase;
       continue;
     }
     const bool selectHere = state.selectHere;
-    int limit = wanted ? static_cast<int>(std::min<size_t>(wanted - kept, FULL_PAGE)) : FULL_PAGE;
+    // Without a count limit no limit is sent: CUPS then answers the whole
+    // phase, or says where it capped the answer.
+    const int limit = wanted ? static_cast<int>(wanted - kept) : 0;
     ipp_t* ipp = ippRequestNew(IPP_OP_GET_JOBS, destination.empty() || selectHere ? ippServerUri(server)
                                                                                    : ippPrinterUri(server, destination));
     ippAddString(ipp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr,
                  selectHere ? "all" : state.phases[state.phase].c_str());
     if (push.myJobs && !selectHere) ippAddBoolean(ipp, IPP_TAG_OPERATION, "my-jobs", 1);
-    ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", limit);
-    ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-index", state.nextIndex);
+    if (limit > 0) ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", limit);
+    if (state.nextIndex > 1) ippAddInteger(ipp, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-index", state.nextIndex);
     if (selectHere)
-      addRequestedAttributes(ipp, names, {"job-id", "job-state", "job-printer-uri", "job-originating-user-name"});
-    else addRequestedAttributes(ipp, names, {"job-id"});
+      addRequestedAttributes(ipp, walk.names, {"job-id", "job-state", "job-printer-uri", "job-originating-user-name"});
+    else addRequestedAttributes(ipp, walk.names, {"job-id"});
     IppAnswer answer = ippExchange(server, ipp);
-    if (!answer.ok()) {
-      if (answer.status == IPP_STATUS_ERROR_NOT_FOUND && !destination.empty())
-        return ippFail(request, answer, "list the jobs of", destination);
-      return ippFail(request, answer, "list the jobs of", destination.empty() ? server.name : destination);
-    }
+    if (!answer.ok()) return failJobList(request, answer, walk);
     auto objects = ippAnswerObjects(answer.response, IPP_TAG_JOB);
     if (objects.empty()) {
-      // Only an empty page ends a phase: CUPS may cut a page short.
-      ++state.phase;
-      state.nextIndex = 1;
-      state.seen.clear();
-      state.selectHere = false;
+      nextPhase();
       continue;
     }
+    const bool last = lastPage(answer.response, objects.size(), limit);
     state.nextIndex += static_cast<int>(objects.size());
     size_t fresh = 0;
     for (const IppObject& found : objects) {
-      int jobId = found.integer("job-id");
-      if (state.seen.insert(jobId).second) ++fresh;
+      if (state.seen.insert(found.integer("job-id")).second) ++fresh;
       if (selectHere) {
         if (!phaseHolds(state.phases[state.phase], found.integer("job-state"))) continue;
         const char* owner = found.string("job-originating-user-name");
@@ -500,28 +590,11 @@ int fetchJobs(PrintRequest& request, ListRun& run, const ObjectAddress& target, 
             strcasecmp(ippUriLastSegment(found.string("job-printer-uri")).c_str(), destination.c_str()) != 0)
           continue;
       }
-      // A job may move up a page while the list is walked: hand it out once.
-      if (jobId <= 0 || !state.handedOut.insert(jobId).second) continue;
-      ObjectAddress job = addressOf(&server, ObjectKind::Job, "", jobId);
-      ResultObject object = run.read(found, job);
-      if (run.wants(ATTR_INTERVENING_JOBS)) {
-        learnQueueOrder(server, state);
-        addJobsAhead(object, state, jobId);
-      }
-      if (!run.keep(object)) continue;
-      request.results.push_back(std::move(object));
-      if (documents) addDocuments(request, run, found, job);
-      ++kept;
+      if (handOutJob(request, run, state, walk, found)) ++kept;
     }
-    // CUPS counts first-index over more jobs than a which-jobs state keeps,
-    // so the last page of a state's jobs comes again while first-index is
-    // still short of the end: a page of nothing new that is shorter than
-    // asked for ends the phase.
-    if (fresh == 0 && static_cast<int>(objects.size()) < limit) {
-      ++state.phase;
-      state.nextIndex = 1;
-      state.seen.clear();
-      state.selectHere = false;
+    if (last) {
+      nextPhase();
+      if (wanted && kept >= wanted) return PS_OK;
       continue;
     }
     if (fresh == 0 && !state.selectHere) {
@@ -592,7 +665,7 @@ int fetchPrinters(PrintRequest& request, ListRun& run, const ObjectAddress& targ
       ++kept;
     }
     state.firstPage = false;
-    if (fresh == 0) {
+    if (fresh == 0 || lastPage(answer.response, objects.size(), limit)) {
       *ended = true;
       return PS_OK;
     }

@@ -1,0 +1,172 @@
+// How many exchanges lists and queries take, and that the fewer exchanges
+// still give every job in CUPS's own orders: a real scheduler, reached
+// directly and through the fixtures' proxy (the server "far"), which counts
+// the requests and connections.
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "fault_proxy.h"
+#include "ipp_test_helpers.h"
+#include "printreq/ipp_transport_private.h"
+
+using namespace tavelin::test;
+
+static ::testing::Environment* const sandbox = ::testing::AddGlobalTestEnvironment(new CupsSandbox({"alpha"}));
+
+namespace {
+
+// Submits until 902 and collects every instance text.
+std::vector<std::string> listAll(Request& request) {
+  std::vector<std::string> all;
+  for (int round = 0; round < 1000; ++round) {
+    int result = CC_SubmitRequest(request);
+    if (result == PS_NOTHING_LEFT) break;
+    EXPECT_EQ(result, PS_OK) << request.conditions();
+    if (result != PS_OK) break;
+    auto page = request.instances();
+    all.insert(all.end(), page.begin(), page.end());
+  }
+  return all;
+}
+
+// The jobs of alpha as CUPS orders them: not completed, then completed.
+std::vector<std::string> cupsOrder() {
+  std::vector<std::string> order;
+  for (const char* which : {"not-completed", "completed"}) {
+    ipp_t* get = ippNewRequest(IPP_OP_GET_JOBS);
+    const std::string server = "ipp://127.0.0.1:" + std::to_string(serverPort("alpha")) + "/";
+    ippAddString(get, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, server.c_str());
+    ippAddString(get, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(get, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, which);
+    ippAddString(get, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
+    ipp_t* answer = sendIpp("alpha", get);
+    for (ipp_attribute_t* id = ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER); id;
+         id = ippFindNextAttribute(answer, "job-id", IPP_TAG_INTEGER))
+      order.push_back("alpha:" + std::to_string(ippGetInteger(id, 0)));
+    ippDelete(answer);
+  }
+  return order;
+}
+
+// A held job of the given priority on p1.
+int makeJob(int priority) {
+  ipp_t* create = ippNewRequest(IPP_OP_CREATE_JOB);
+  ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri("alpha", "p1").c_str());
+  ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(create, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
+  ippAddInteger(create, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-priority", priority);
+  ipp_t* answer = sendIpp("alpha", create);
+  ipp_attribute_t* id = answer ? ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER) : nullptr;
+  int job = id ? ippGetInteger(id, 0) : 0;
+  ippDelete(answer);
+  return job;
+}
+
+void cancelJob(int job) {
+  ipp_t* cancel = ippNewRequest(IPP_OP_CANCEL_JOB);
+  ippAddString(cancel, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri("alpha", "p1").c_str());
+  ippAddInteger(cancel, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+  ippAddString(cancel, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ipp_t* answer = sendIpp("alpha", cancel);
+  EXPECT_TRUE(answer && ippGetStatusCode(answer) <= IPP_STATUS_OK_EVENTS_COMPLETE) << job;
+  ippDelete(answer);
+}
+
+// alpha once more as "far", behind a proxy that counts what passes.
+class RoundTripsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    proxy_ = std::make_unique<FaultProxy>(serverPort("alpha"));
+    ASSERT_GT(proxy_->port(), 0);
+    saved_ = std::getenv("TAVELIN_SERVERS");
+    std::string servers = saved_ + ",far=127.0.0.1:" + std::to_string(proxy_->port());
+    setenv("TAVELIN_SERVERS", servers.c_str(), 1);
+    serverListReload();
+  }
+  void TearDown() override {
+    setenv("TAVELIN_SERVERS", saved_.c_str(), 1);
+    serverListReload();
+    proxy_.reset();
+  }
+  std::unique_ptr<FaultProxy> proxy_;
+  std::string saved_;
+};
+
+TEST(IppRoundTrips, EveryJobComesInCupssOrderWholeOrPaged) {
+  // Priorities out of order, and finished jobs of two different seconds,
+  // each second's jobs finished against the order of their ids.
+  std::vector<int> jobs;
+  for (int priority : {20, 80, 50, 80, 50, 1, 100}) jobs.push_back(makeJob(priority));
+  for (int job : jobs) ASSERT_GT(job, 0);
+  cancelJob(jobs[3]);
+  cancelJob(jobs[0]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  cancelJob(jobs[5]);
+  cancelJob(jobs[1]);
+  const std::vector<std::string> expected = cupsOrder();
+  ASSERT_EQ(expected.size(), jobs.size());
+  for (long countLimit : {0L, 1L, 2L, 3L, 100L}) {
+    Request list(REQUEST_LIST);
+    list.target("alpha", nullptr);
+    CC_SetResultClass(list, CLASS_JOB);
+    list.request({133});
+    if (countLimit) list.countLimit(countLimit);
+    EXPECT_EQ(listAll(list), expected) << "count limit " << countLimit;
+  }
+  for (size_t held : {2, 4, 6}) cancelJob(jobs[held]);
+}
+
+TEST_F(RoundTripsTest, ListsAndQueriesTakeOneExchangeOnOneKeptConnection) {
+  const int job = makeHeldJob("alpha", "p2", "counted");
+  ASSERT_GT(job, 0);
+  struct Case {
+    const char* what;
+    ObjectClass resultClass;
+    AttrValue* (*target)(int job);
+    int exchanges;
+  };
+  const Case cases[] = {
+      {"every job of the server", CLASS_JOB, [](int) -> AttrValue* { return nullptr; }, 1},
+      {"the jobs of a printer", CLASS_JOB, [](int) { return nameIdentification("p2"); }, 1},
+      {"one job", CLASS_JOB, [](int id) { return jobIdentification(id); }, 1},
+      {"the printers", CLASS_PRINTER, [](int) -> AttrValue* { return nullptr; }, 1},
+      {"one printer", CLASS_PRINTER, [](int) { return nameIdentification("p1"); }, 1},
+  };
+  const int connectionsBefore = proxy_->accepted();
+  for (const Case& c : cases) {
+    proxy_->setFaults({});
+    Request list(REQUEST_LIST);
+    list.target("far", c.target(job));
+    CC_SetResultClass(list, c.resultClass);
+    list.request({133});
+    EXPECT_EQ(CC_SubmitRequest(list), PS_OK) << c.what << ": " << list.conditions();
+    EXPECT_FALSE(list.instances().empty()) << c.what;
+    EXPECT_EQ(proxy_->requests(), c.exchanges) << c.what;
+    EXPECT_EQ(CC_SubmitRequest(list), PS_NOTHING_LEFT) << c.what;
+    EXPECT_EQ(proxy_->requests(), c.exchanges) << c.what << ": the end was known without asking again";
+  }
+  EXPECT_LE(proxy_->accepted() - connectionsBefore, 1);
+  cancelJob(job);
+}
+
+TEST_F(RoundTripsTest, AnAnswerCutAtCupssCapIsNotTakenForTheEnd) {
+  // 520 finished jobs, listed with their copies: CUPS reads copies from the
+  // job files and answers at most 500 such jobs at a time.
+  std::vector<int> jobs = makeHeldJobs("alpha", "p2", 520, "capped");
+  ASSERT_EQ(jobs.size(), 520u);
+  for (int job : jobs) cancelJob(job);
+  proxy_->setFaults({});
+  Request list(REQUEST_LIST);
+  list.target("far", nullptr);
+  CC_SetResultClass(list, CLASS_JOB);
+  list.request({133, 4009});
+  std::vector<std::string> all = listAll(list);
+  std::vector<std::string> expected = cupsOrder();
+  for (std::string& instance : expected) instance.replace(0, instance.find(':'), "far");
+  EXPECT_EQ(all, expected);
+  EXPECT_GT(proxy_->requests(), 2);
+}
+
+}  // namespace
