@@ -182,7 +182,11 @@ void selectJobValue(PrinterObjectPointer* p, Widget combo, AttributeIdentifier a
   if (position > 0) DtComboBoxSelectPos(combo, position + 1);
 }
 
+// The initial-value document's value among the printer's choices; without
+// one the fixed first item, which stands for no value ("None", "[Auto
+// Detect]", "[Let System Select]"), rather than an empty box.
 void selectDocumentValue(PrinterObjectPointer* p, Widget combo, AttributeIdentifier attribute) {
+  DtComboBoxSelectPos(combo, 1);
   if (!p->document) return;
   GUI_DPAToComboBoxSetValue(*GuiStatus, combo, p->documentQuery, p->document, attribute, CLASS_INITIAL_DOCUMENT);
 }

@@ -7,11 +7,14 @@
 
 #include <X11/Xlib.h>
 #include <Xm/Label.h>
+#include <Xm/List.h>
 #include <Xm/MessageB.h>
 #include <Xm/Text.h>
 #include <Xm/ToggleB.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <cstdlib>
 #include <thread>
 
@@ -20,6 +23,7 @@
 #include "gui_operations.h"
 #include "gui_registry.h"
 #include "gui_toolbar.h"
+#include "gui_widgets.h"
 #include "printer.h"
 #include "printer_private.h"
 #include "printvalue.h"
@@ -236,17 +240,59 @@ Widget toggleNamed(Widget box, const char* name) {
   return nullptr;
 }
 
+// The text shown in a combo box ("" when nothing is selected).
+std::string comboText(Widget combo) {
+  char* text = nullptr;
+  DtComboBoxGetSelectedItem(combo, &text);
+  std::string shown = text ? text : "";
+  XtFree(text);
+  return shown;
+}
+
+std::vector<std::string> comboItems(Widget combo) {
+  XmStringTable items = nullptr;
+  int count = 0;
+  XtVaGetValues(dtw_ComboBoxList(combo), XmNitems, &items, XmNitemCount, &count, nullptr);
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i) texts.push_back(xmStringText(items[i]));
+  return texts;
+}
+
+// Gives a PPD queue of beta a stapler: the queue's own PPD with the
+// finishing that CUPS lists for it, put back through lpadmin.
+void addStapler(const std::string& printer) {
+  const std::string ppd = CupsSandbox::current()->serverDir("beta") + "/ppd/" + printer + ".ppd";
+  const std::string stapled = CupsSandbox::current()->serverDir("beta") + "/" + printer + "-stapled.ppd";
+  std::ifstream in(ppd);
+  ASSERT_TRUE(in) << ppd;
+  std::ofstream out(stapled);
+  out << in.rdbuf()
+      << "*cupsIPPFinishings 4/staple: \"*StapleLocation SinglePortrait\"\n"
+         "*OpenUI *StapleLocation/Staple: PickOne\n"
+         "*OrderDependency: 10 AnySetup *StapleLocation\n"
+         "*DefaultStapleLocation: None\n"
+         "*StapleLocation None/None: \"\"\n"
+         "*StapleLocation SinglePortrait/Top Left: \"\"\n"
+         "*CloseUI: *StapleLocation\n";
+  out.close();
+  const ProgramResult done = runProgram({"/usr/sbin/lpadmin", "-h", hostOf("beta"), "-p", printer, "-P", stapled});
+  ASSERT_EQ(done.exitStatus, 0) << done.err;
+}
+
 }  // namespace
 
 TEST(PrinterWindow, TheDefaultSettingsThatLpadminSetAreShown) {
-  // A PostScript printer with its duplexer installed, and its defaults.
+  // A PostScript printer with its duplexer installed and a stapler, and
+  // its defaults.
   const ProgramResult added = runProgram({"/usr/sbin/lpadmin", "-h", hostOf("beta"), "-p", "duplex", "-E", "-v",
                                           "file:///dev/null", "-m", "drv:///sample.drv/generic.ppd", "-o",
                                           "Option1=True"});
   ASSERT_EQ(added.exitStatus, 0) << added.err;
+  addStapler("duplex");
   const ProgramResult set = runProgram({"/usr/sbin/lpadmin", "-h", hostOf("beta"), "-p", "duplex", "-o",
                                         "copies-default=3", "-o", "sides-default=two-sided-long-edge", "-o",
-                                        "number-up-default=2", "-o", "orientation-requested-default=4"});
+                                        "number-up-default=2", "-o", "orientation-requested-default=4", "-o",
+                                        "finishings-default=4"});
   ASSERT_EQ(set.exitStatus, 0) << set.err;
   DtbPrinterPrintermainInfo* record = openPrinter("beta", "duplex");
   ASSERT_NE(record, nullptr);
@@ -273,6 +319,22 @@ TEST(PrinterWindow, TheDefaultSettingsThatLpadminSetAreShown) {
   XtVaGetValues(record->number_up, XmNchildren, &children, XmNnumChildren, &count, nullptr);
   ASSERT_EQ(count, 7u);
   EXPECT_TRUE(toggleSet(children[4]));  // "2 up"
+  // The Output page's boxes: the printer's choices, its default chosen;
+  // CUPS types the documents itself ("[Auto Detect]").
+  const struct {
+    Widget combo;
+    const char* offered;
+    const char* shown;
+  } boxes[] = {{record->finishing, "Staple", "Staple"},
+               {record->document_format, "PDF", "[Auto Detect]"},
+               {record->media, "ISO A4 White", "NA Letter White"}};
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(XtName(box.combo));
+    const std::vector<std::string> items = comboItems(box.combo);
+    EXPECT_NE(std::find(items.begin(), items.end(), box.offered), items.end());
+    EXPECT_EQ(comboText(box.combo), box.shown);
+    EXPECT_TRUE(XtIsSensitive(box.combo));
+  }
   // Read-only: no change marker shows.
   for (Widget marker : {record->sides_Changed_line, record->orientation_Changed_line, record->number_up_Changed_line,
                         record->copies_Changed_line})
@@ -283,6 +345,10 @@ TEST(PrinterWindow, TheDefaultSettingsThatLpadminSetAreShown) {
 TEST(PrinterWindow, APrinterWithoutDefaultsKeepsItsChoicesUnset) {
   DtbPrinterPrintermainInfo* record = openPrinter("alpha", "p1");
   ASSERT_NE(record, nullptr);
+  // Boxes with nothing preset show the item that stands for no value.
+  EXPECT_EQ(comboText(record->finishing), "None");
+  EXPECT_EQ(comboText(record->document_format), "[Auto Detect]");
+  EXPECT_EQ(comboText(record->input_tray), "[Let System Select]");
   EXPECT_EQ(dtw_SpinBoxPosition(record->copies), 1);
   EXPECT_EQ(dtw_SpinBoxPosition(record->retention), 0);
   EXPECT_FALSE(toggleSet(record->shift_toggle));
