@@ -4,16 +4,54 @@
 
 #include <Xm/List.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
+
+namespace {
+
+Widget comboOf(Widget w) {
+  while (w && XtClass(w) != xmComboBoxWidgetClass) w = XtParent(w);
+  return w;
+}
+
+// The arrow keys on a closed list step from the item shown and stop at
+// either end.  The toolkit's own steps wrap around, so Down on the last
+// item would choose the first, which in the settings windows is the fixed
+// "no value" item, unseen by a user who only meant to stay at the end.
+void stepItem(Widget w, XEvent*, String* params, Cardinal* count) {
+  Widget combo = comboOf(w);
+  Widget list = dtw_ComboBoxList(combo);
+  if (!list || !count || *count != 1) return;
+  const int step = std::strcmp(params[0], "up") == 0 ? -1 : 1;
+  int items = 0;
+  XtVaGetValues(list, XmNitemCount, &items, NULL);
+  if (items == 0) return;
+  const int current = dtw_ComboBoxSelectedPosition(combo) + 1;  // 1-based, 0: none
+  const int target = current == 0 ? 1 : std::clamp(current + step, 1, items);
+  if (target == current) return;
+  // Through the list, as a pointer choice goes: the combo box shows the
+  // item and calls its selection callbacks.
+  XmListSelectPos(list, target, True);
+}
+
+const char kStepTranslations[] = "~Alt<Key>osfUp: dtwComboStep(up)\n~Alt<Key>osfDown: dtwComboStep(down)";
+
+}  // namespace
 
 Widget DtCreateComboBox(Widget parent, const char* name, ArgList args, Cardinal count) {
   std::vector<Arg> all(args, args + count);
   Arg zeroBased;
   XtSetArg(zeroBased, XmNpositionMode, XmZERO_BASED);
   all.push_back(zeroBased);
-  return XmCreateComboBox(parent, const_cast<char*>(name), all.data(),
-                          static_cast<Cardinal>(all.size()));
+  Widget combo = XmCreateComboBox(parent, const_cast<char*>(name), all.data(),
+                                  static_cast<Cardinal>(all.size()));
+  static XtActionsRec actions[] = {{const_cast<char*>("dtwComboStep"), stepItem}};
+  XtAppAddActions(XtWidgetToApplicationContext(combo), actions, XtNumber(actions));
+  XtTranslations steps = XtParseTranslationTable(kStepTranslations);
+  XtOverrideTranslations(combo, steps);
+  if (Widget text = XtNameToWidget(combo, "Text")) XtOverrideTranslations(text, steps);
+  return combo;
 }
 
 Widget dtw_ComboBoxList(Widget combo) {

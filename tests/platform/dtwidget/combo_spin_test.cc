@@ -163,6 +163,56 @@ TEST_F(WidgetsTest, ComboBoxSelectionByThePointerCallsBack) {
   EXPECT_EQ(dtw_ComboBoxSelectedPosition(combo), 2);
 }
 
+// The arrow keys on a closed drop-down list step from the item it shows,
+// each step telling the selection callback (a step from the wrong item
+// would send another value than the one the user saw chosen).
+TEST_F(WidgetsTest, ComboBoxArrowKeysStepFromTheShownItem) {
+  Calls calls;
+  Widget combo = makeCombo(form, &calls);
+  show();
+  const struct {
+    const char* start;
+    const char* keys;
+    const char* shown;
+    int position;
+  } rows[] = {
+      {"letter", "Up", "a4", 1},
+      {"letter", "Down", "legal", 3},
+      {"a4", "Down Down", "legal", 3},
+      {"legal", "Down", "legal", 3},  // the last item stays
+      {"[Let System Select]", "Up", "[Let System Select]", 0},
+      {"[Let System Select]", "Down", "a4", 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.start) + " " + row.keys);
+    XmString start = str(row.start);
+    DtComboBoxSelectItem(combo, start);
+    XmStringFree(start);
+    XSetInputFocus(xTestApp().display, XtWindow(xTestApp().toplevel), RevertToParent, CurrentTime);
+    XmProcessTraversal(combo, XmTRAVERSE_CURRENT);
+    pumpFor(50);
+    calls = Calls{};
+    std::vector<std::string> args{"key", "--delay", "40"};
+    for (std::string keys = row.keys; !keys.empty();) {
+      const size_t blank = keys.find(' ');
+      args.push_back(keys.substr(0, blank));
+      keys = blank == std::string::npos ? "" : keys.substr(blank + 1);
+    }
+    xdo.start(args);
+    xdo.reap();
+    pumpFor(100);
+    XmString shown = nullptr;
+    XtVaGetValues(combo, XmNselectedItem, &shown, NULL);
+    EXPECT_EQ(xmStringText(shown), row.shown);
+    XmStringFree(shown);
+    EXPECT_EQ(dtw_ComboBoxSelectedPosition(combo), row.position);
+    if (std::string(row.start) != row.shown) {
+      EXPECT_EQ(calls.item, row.shown);
+      EXPECT_EQ(calls.position, row.position);
+    }
+  }
+}
+
 Widget makeSpin(Widget parent, int minimum, int maximum, int position, Calls* changed) {
   Arg args[4];
   XtSetArg(args[0], XmNminimumValue, minimum);
