@@ -151,6 +151,66 @@ TEST_F(RoundTripsTest, ListsAndQueriesTakeOneExchangeOnOneKeptConnection) {
   cancelJob(job);
 }
 
+TEST_F(RoundTripsTest, OperationsTakeTheirOperationAndTheReadBackOnly) {
+  // Each row acts on a fresh held job of p1 (or on p1) of "far"; the
+  // exchanges are the operation's own and the read-back of the object, and
+  // a cancel of a job that waits asks nothing first.
+  struct Case {
+    const char* what;
+    RequestType type;
+    bool onPrinter;
+    bool finishFirst;  // the job is cancelled before the row's request
+    int exchanges;
+    const char* stateAfter;  // of the job or printer, as the registry names it; NULL: no longer held
+  };
+  const Case cases[] = {
+      {"cancel a held job", REQUEST_CANCEL, false, false, 1, "cancelled"},
+      {"cancel a finished job (it is removed)", REQUEST_CANCEL, false, true, 3, "<gone>"},
+      {"delete a job", REQUEST_DELETE, false, false, 1, "<gone>"},
+      {"pause a job", REQUEST_PAUSE, false, false, 2, "held"},
+      {"resume a job", REQUEST_RESUME, false, false, 2, nullptr},
+      {"promote a job", REQUEST_PROMOTE, false, false, 3, "held"},
+      {"pause a printer", REQUEST_PAUSE, true, false, 2, "paused"},
+      {"resume a printer", REQUEST_RESUME, true, false, 2, "idle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int job = makeHeldJob("alpha", "p1", "operated");
+    ASSERT_GT(job, 0);
+    if (c.finishFirst) cancelJob(job);
+    proxy_->setFaults({});
+    Request request(c.type);
+    request.target("far", c.onPrinter ? nameIdentification("p1") : jobIdentification(job));
+    CC_SetResultClass(request, c.onPrinter ? CLASS_PRINTER : CLASS_JOB);
+    request.request({c.onPrinter ? AttributeIdentifier{654} : AttributeIdentifier{248}});
+    EXPECT_EQ(CC_SubmitRequest(request), PS_OK) << request.conditions();
+    EXPECT_EQ(proxy_->requests(), c.exchanges);
+    // The effect, read on the server itself.
+    Request query(REQUEST_QUERY);
+    query.target("alpha", c.onPrinter ? nameIdentification("p1") : jobIdentification(job));
+    CC_SetResultClass(query, c.onPrinter ? CLASS_PRINTER : CLASS_JOB);
+    query.request({c.onPrinter ? AttributeIdentifier{654} : AttributeIdentifier{248}});
+    std::string state = "<gone>";
+    if (CC_SubmitRequest(query) == PS_OK && CC_GetObjectInstance(query, nullptr, nullptr) == PS_OK)
+      state = query.value(c.onPrinter ? 654 : 248);
+    if (c.stateAfter) EXPECT_EQ(state, c.stateAfter);
+    else EXPECT_NE(state, "held");
+    if (c.onPrinter || state == "held") cancelJob(job);
+  }
+}
+
+TEST_F(RoundTripsTest, ACancelThatCupsRefusesSaysWhyInItsOwnWords) {
+  proxy_->setFaults({});
+  Request cancel(REQUEST_CANCEL);
+  cancel.target("far", jobIdentification(99999));
+  CC_SetResultClass(cancel, CLASS_JOB);
+  EXPECT_EQ(CC_SubmitRequest(cancel), PS_NOT_FOUND);
+  const std::string conditions = cancel.conditions();
+  EXPECT_NE(conditions.find("Job #99999 does not exist."), std::string::npos) << conditions;
+  EXPECT_EQ(conditions.find('\n'), conditions.rfind('\n')) << "one condition: " << conditions;
+  EXPECT_EQ(proxy_->requests(), 1);
+}
+
 TEST_F(RoundTripsTest, AnAnswerCutAtCupssCapIsNotTakenForTheEnd) {
   // 520 finished jobs, listed with their copies: CUPS reads copies from the
   // job files and answers at most 500 such jobs at a time.

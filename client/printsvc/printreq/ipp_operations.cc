@@ -22,13 +22,17 @@ int jobState(PrintRequest& request, const ObjectAddress& job, int* state) {
 }
 
 // A job operation on the job's URI; extra attributes come from `fill`.
-int jobOperation(PrintRequest& request, const ObjectAddress& job, ipp_op_t operation, const char* action,
-                 void (*fill)(ipp_t*) = nullptr) {
+IppAnswer jobExchange(const ObjectAddress& job, ipp_op_t operation, void (*fill)(ipp_t*)) {
   ipp_t* ipp = ippRequestNew(operation, ippJobUri(*job.server, job.jobId), "job-uri");
   if (fill) fill(ipp);
-  IppAnswer answer = ippExchange(*job.server, ipp, "/jobs/");
+  return ippExchange(*job.server, ipp, "/jobs/");
+}
+int jobOperation(PrintRequest& request, const ObjectAddress& job, ipp_op_t operation, const char* action,
+                 void (*fill)(ipp_t*) = nullptr) {
+  IppAnswer answer = jobExchange(job, operation, fill);
   return answer.ok() ? PS_OK : ippFail(request, answer, action, job.text());
 }
+void purgeJob(ipp_t* ipp) { ippAddBoolean(ipp, IPP_TAG_OPERATION, "purge-job", 1); }
 
 // A printer operation on the destination's URI (queues and devices act on
 // their destination).  The message of spoolcmd's option m goes along where
@@ -57,18 +61,25 @@ bool purgesAtOnce(const PrintRequest& request) {
   return period && !period->values.empty() && period->values[0] && period->values[0]->number == 0;
 }
 
+// CUPS refuses to cancel a finished job again ("not possible"): such a job
+// is removed instead.  The state is asked only then, so a cancel of a job
+// that waits or prints is one exchange.
 int cancelJob(PrintRequest& request, const ObjectAddress& job) {
+  if (purgesAtOnce(request)) return jobOperation(request, job, IPP_OP_CANCEL_JOB, "cancel the job", purgeJob);
+  IppAnswer answer = jobExchange(job, IPP_OP_CANCEL_JOB, nullptr);
+  if (answer.ok()) return PS_OK;
   int state = 0;
-  if (int result = jobState(request, job, &state); result != PS_OK) return result;
-  // CUPS refuses to cancel a finished job again: remove it instead.
-  if (state >= IPP_JSTATE_CANCELED || purgesAtOnce(request))
-    return jobOperation(request, job, IPP_OP_CANCEL_JOB, "cancel the job",
-                        [](ipp_t* ipp) { ippAddBoolean(ipp, IPP_TAG_OPERATION, "purge-job", 1); });
-  return jobOperation(request, job, IPP_OP_CANCEL_JOB, "cancel the job");
+  const auto told = static_cast<long>(request.conditions.size());
+  if (answer.status != IPP_STATUS_ERROR_NOT_POSSIBLE || jobState(request, job, &state) != PS_OK ||
+      state < IPP_JSTATE_CANCELED) {
+    // The cancel's own failure is the one to tell, not the state's.
+    request.conditions.erase(request.conditions.begin() + told, request.conditions.end());
+    return ippFail(request, answer, "cancel the job", job.text());
+  }
+  return jobOperation(request, job, IPP_OP_CANCEL_JOB, "cancel the job", purgeJob);
 }
 int deleteJob(PrintRequest& request, const ObjectAddress& job) {
-  return jobOperation(request, job, IPP_OP_CANCEL_JOB, "delete the job",
-                      [](ipp_t* ipp) { ippAddBoolean(ipp, IPP_TAG_OPERATION, "purge-job", 1); });
+  return jobOperation(request, job, IPP_OP_CANCEL_JOB, "delete the job", purgeJob);
 }
 int pauseJob(PrintRequest& request, const ObjectAddress& job) {
   return jobOperation(request, job, IPP_OP_HOLD_JOB, "pause the job");
