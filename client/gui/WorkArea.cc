@@ -233,6 +233,7 @@ void constraintInitialize(Widget, Widget child, ArgList, Cardinal*) {
     c.super_node = nullptr;
     return;
   }
+  if (w->work_area.virtual_scrolling && !c.is_transient) child->core.x = child->core.y = work_area::kParkedAt;
   appendSubNode(nodeToHangUnder(w, c.super_node), child);
 }
 
@@ -259,12 +260,14 @@ Boolean constraintSetValues(Widget current, Widget, Widget updated, ArgList, Car
   WorkAreaWidget w = work_area::workAreaOf(updated);
   c.sub_nodes = was.sub_nodes;
   c.number_sub_nodes = was.number_sub_nodes;
+  // An unmanaged node takes no place: its own look changes no layout.
+  const bool placed = XtIsManaged(updated);
   bool relayout = false;
 
   if (!isAttachment(c.attachment)) c.attachment = was.attachment;
-  else if (c.attachment != was.attachment) relayout = true;
+  else if (c.attachment != was.attachment) relayout = placed;
   if (!isOrientation(c.orientation)) c.orientation = was.orientation;
-  else if (c.orientation != was.orientation) relayout = true;
+  else if (c.orientation != was.orientation) relayout = placed;
 
   if (c.super_node != was.super_node && updated != w->work_area.root) {
     Widget from = was.super_node ? was.super_node : w->work_area.root;
@@ -277,7 +280,7 @@ Boolean constraintSetValues(Widget current, Widget, Widget updated, ArgList, Car
   relayout |= c.is_work_area != was.is_work_area;
   relayout |= c.is_work_area && c.is_opened != was.is_opened;
   relayout |= was.is_transient && !c.is_transient;
-  relayout |= c.orientation == XmHORIZONTAL && c.number_columns != was.number_columns;
+  relayout |= placed && c.orientation == XmHORIZONTAL && c.number_columns != was.number_columns;
   if (relayout) work_area::layout(w);
   return False;
 }
@@ -380,6 +383,7 @@ void GuiWorkAreaReorderChildren(Widget widget, WidgetList children, Cardinal cou
   n.sub_nodes = copy;
   n.number_sub_nodes = n.sub_node_capacity = static_cast<int>(count);
   WorkAreaWidget w = work_area::workAreaOf(nodeWidget);
+  if (w->work_area.redisplay_disabled) return;  // enabling lays out and redraws
   work_area::layout(w);
   redrawAll(w);
 }

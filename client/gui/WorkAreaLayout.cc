@@ -160,7 +160,7 @@ constexpr int kMovesWithoutUnmapping = 64;
 Position windowCoordinate(int value) { return static_cast<Position>(std::clamp(value, -0x8000, 0x7fff)); }
 
 // Where a node's window goes: its virtual place less the offset.  Inside a
-// scrolled window a node out of view is parked just above and left of the
+// scrolled window a node out of view is parked above and left of the
 // window, where it stays (and costs no move) while it remains out of view.
 struct Placement {
   Position x, y;
@@ -179,7 +179,8 @@ Placement placementOf(WorkAreaWidget w, Widget child) {
   const int right = x + (c.is_work_area ? width + 2 * child->core.border_width : outerWidth);
   const bool inView = right > 0 && x < w->core.width && y + outerHeight > 0 && y < w->core.height;
   if (inView) return {windowCoordinate(x), windowCoordinate(y), width};
-  return {windowCoordinate(-outerWidth), windowCoordinate(-outerHeight), width};
+  return {windowCoordinate(std::min(-outerWidth, kParkedAt)), windowCoordinate(std::min(-outerHeight, kParkedAt)),
+          width};
 }
 
 }  // namespace

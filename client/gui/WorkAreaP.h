@@ -100,6 +100,11 @@ inline WorkAreaConstraintPart& node(Widget child) {
 
 inline WorkAreaWidget workAreaOf(Widget child) { return reinterpret_cast<WorkAreaWidget>(XtParent(child)); }
 
+// Inside its own scrolled window a node out of view waits at this spot,
+// above and left of the window (further still when it is larger): new
+// nodes are made there, so that a node never shown costs no move.
+inline constexpr int kParkedAt = -30000;
+
 // Lays the tree out (NewLayout) unless redisplay is disabled.
 void layout(WorkAreaWidget w);
 // The width rule: the width the WorkArea should take now.

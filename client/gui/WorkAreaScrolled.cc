@@ -3,7 +3,8 @@
 // scrolled window's clip window): the scroll bars are the WorkArea's own,
 // driven by the 32-bit virtual size of its layout, and a scroll only places
 // the nodes that come into view.  The WorkArea follows the clip window's
-// size after a short pause.
+// size as soon as the toolkit is back in its event loop, before the
+// exposures of the new size are drawn.
 #include <Xm/DrawingA.h>
 #include <Xm/ScrollBar.h>
 #include <Xm/ScrolledW.h>
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr unsigned long kResizeDelayMs = 300;
-
 Dimension clampedSize(int size) { return static_cast<Dimension>(std::clamp(size, 1, 0x7fff)); }
 
 void resizeTimedOut(XtPointer client, XtIntervalId*) {
@@ -28,12 +27,15 @@ void resizeTimedOut(XtPointer client, XtIntervalId*) {
                     clampedSize(clip->core.height), w->core.border_width);
 }
 
-// The clip window changed size: follow it once the resizing pauses.
+// The clip window changed size: follow it at the next turn of the event
+// loop (timers come before the X events there).  Not at once: the clip
+// window may be resized from inside a layout of the WorkArea (a scroll bar
+// shown or hidden) or of the scrolled window, neither of which may start
+// again from within.
 void clipResized(Widget clip, XtPointer client, XtPointer) {
   auto w = static_cast<WorkAreaWidget>(client);
   if (w->work_area.resize_timeout || clip->core.being_destroyed) return;
-  w->work_area.resize_timeout =
-      XtAppAddTimeOut(XtWidgetToApplicationContext(clip), kResizeDelayMs, resizeTimedOut, w);
+  w->work_area.resize_timeout = XtAppAddTimeOut(XtWidgetToApplicationContext(clip), 0, resizeTimedOut, w);
 }
 
 // A bar shown or hidden resizes the clip window at once, maybe before its

@@ -346,13 +346,30 @@ TEST_F(WorkAreaTest, ScrolledWorkAreaFollowsItsScrolledWindow) {
   EXPECT_EQ(intOf(bars.vertical, XmNsliderSize), widget_test::heightOf(area));
   EXPECT_FALSE(XtIsManaged(bars.horizontal)) << "no wider than the viewport";
 
-  // After the clip window changes size the area follows it, by as much.
+  // After the clip window changes size the area follows it, by as much,
+  // before the new part of the viewport is drawn: the nodes that the larger
+  // viewport shows are in place with the first events handled.
   const Dimension before = widget_test::widthOf(area), scrolledBefore = widget_test::widthOf(scrolled);
-  XtVaSetValues(scrolled, XmNwidth, 420, nullptr);
+  const Dimension heightBefore = widget_test::heightOf(area), scrolledHeightBefore = widget_test::heightOf(scrolled);
+  XtVaSetValues(scrolled, XmNwidth, 420, XmNheight, 320, nullptr);
   pump();
-  EXPECT_EQ(widget_test::widthOf(area), before) << "not before the pause";
-  widget_test::pumpFor(450);
   EXPECT_EQ(widget_test::widthOf(area), before + 420 - scrolledBefore);
+  EXPECT_EQ(widget_test::heightOf(area), heightBefore + 320 - scrolledHeightBefore);
+  EXPECT_EQ(widget_test::widthOf(area), widget_test::widthOf(clip));
+  EXPECT_EQ(widget_test::heightOf(area), widget_test::heightOf(clip));
+  int beyondOldWidth = 0, belowOldHeight = 0;
+  WidgetList children = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(area, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+  for (Cardinal i = 0; i < count; ++i) {
+    if (!XtIsManaged(children[i])) continue;
+    const Position x = widget_test::xOf(children[i]), y = widget_test::yOf(children[i]);
+    if (x < 0 || y < 0 || y + 30 > widget_test::heightOf(area)) continue;  // out of view
+    beyondOldWidth += x + 40 > before;
+    belowOldHeight += y + 30 > heightBefore;
+  }
+  EXPECT_GT(beyondOldWidth, 0) << "the grid rows take the new width";
+  EXPECT_GT(belowOldHeight, 0) << "the nodes below the old bottom come into view";
 
   bool destroyed = false;
   XtAddCallback(scrolled, XmNdestroyCallback,
