@@ -103,6 +103,7 @@ class Scene {
     for (int held = 0; held < rows; held += 100)
       if (RequestHandle request = nextAnswer(std::min(100, rows - held)))
         AddNodesToTable(status(), table_, request, KIND_JOB);
+    ShowAddedTableRows(table_);
     roundTrip();
   }
   Widget table() const { return table_; }
@@ -130,6 +131,7 @@ void BM_AnswerOfTenIntoDetailsView(benchmark::State& state) {
       break;
     }
     AddNodesToTable(status(), scene.table(), answer, KIND_JOB);
+    ShowAddedTableRows(scene.table());  // shown at once, as if it were the last
     roundTrip();
   }
   state.SetComplexityN(rows);
@@ -139,7 +141,8 @@ BENCHMARK(BM_AnswerOfTenIntoDetailsView)
     ->Iterations(6)->Unit(benchmark::kMillisecond);
 
 // The whole list of 2,000 jobs in answers of 10, as a window receives it:
-// the mean time of the first and of the last ten answers.
+// the mean time of the first and of the last ten answers (the last one
+// with the showing of the rows still held back, as at the end of a load).
 void BM_TwoThousandJobsInAnswersOfTen(benchmark::State& state) {
   for (auto _ : state) {
     Scene scene(static_cast<SortKey>(state.range(0)));
@@ -150,6 +153,11 @@ void BM_TwoThousandJobsInAnswersOfTen(benchmark::State& state) {
       roundTrip();
       times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    const auto start = std::chrono::steady_clock::now();
+    ShowAddedTableRows(scene.table());
+    roundTrip();
+    if (!times.empty())
+      times.back() += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (times.size() < 20) {
       state.SkipWithError("too few answers");
       break;

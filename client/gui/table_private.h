@@ -54,10 +54,10 @@ void SetupRowToView(Widget table, TableListEntry* entry);
 void update_Table_Column_Labels(Widget table);
 
 // Adds a row for every result object of the request under `parentRow` (NULL:
-// top level); the new rows are handed out (managed).  True when a column
-// became wider.
+// top level); the new rows are handed out, managed unless `manage` is false
+// (then the caller shows them).  True when a column became wider.
 bool addRowsOfRequest(StatusList status, Widget table, RequestHandle request, ObjectKind kind, Widget parentRow,
-                      std::vector<Widget>* newRows);
+                      std::vector<Widget>* newRows, bool manage = true);
 // Deletes every row; the objects of the opened rows come back in a new list.
 OIList* delete_Table_List(StatusList status, Widget table);
 

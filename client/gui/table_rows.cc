@@ -231,7 +231,7 @@ TableListEntry* createRow(StatusList status, Widget table, TableData* data, Obje
 }  // namespace
 
 bool table::addRowsOfRequest(StatusList status, Widget table, RequestHandle request, ObjectKind kind,
-                             Widget parentRow, std::vector<Widget>* newRows) {
+                             Widget parentRow, std::vector<Widget>* newRows, bool manage) {
   TableData* data = dataOf(table);
   if (!data || !request) return false;
   bool wider = false;
@@ -257,7 +257,7 @@ bool table::addRowsOfRequest(StatusList status, Widget table, RequestHandle requ
     if (kindOpens(entry->kind) && OIListFindObject(status, data->openedObjects, object) > 0)
       reopen.push_back(entry);
   }
-  if (!rows.empty()) XtManageChildren(rows.data(), static_cast<Cardinal>(rows.size()));
+  if (manage && !rows.empty()) XtManageChildren(rows.data(), static_cast<Cardinal>(rows.size()));
   // Listed logical printers get their desktop actions, one printer per
   // work-procedure call.
   if (!printerNames.empty())

@@ -4,6 +4,7 @@
 
 #include <X11/IntrinsicP.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -174,8 +175,59 @@ void fillFromQuery(XtPointer clientData, XtIntervalId*) {
   _DtTurnOffHourGlass(busy);
 }
 
+// Rows of the answers that AddNodesToTable holds back: made, unmanaged and
+// at the end of the top-level rows, where they take no place in the layout.
+// Laying the whole table out after every answer of a few rows would make a
+// load cost the square of its length; held back, the rows of all answers
+// within kShowIntervalMs are placed and shown by one layout.
+constexpr unsigned long kShowIntervalMs = 100;
+struct HeldRows {
+  std::vector<Widget> rows;
+  XtIntervalId timer = 0;
+  std::chrono::steady_clock::time_point shown{};
+  bool everShown = false;
+};
+std::map<Widget, HeldRows>& heldRows() {
+  static std::map<Widget, HeldRows> held;
+  return held;
+}
+
+// The table's rows are going: so are its held ones.
+void dropHeldRows(Widget table) {
+  auto found = heldRows().find(table);
+  if (found == heldRows().end()) return;
+  if (found->second.timer) XtRemoveTimeOut(found->second.timer);
+  heldRows().erase(found);
+}
+
+// Sorts the held rows in, manages them and lays the table out once; with
+// `relabel` every row is shown again for the view first (a column grew).
+void showHeldRows(Widget table, bool relabel) {
+  HeldRows& held = heldRows()[table];
+  if (held.timer) XtRemoveTimeOut(held.timer);
+  held.timer = 0;
+  held.shown = std::chrono::steady_clock::now();
+  held.everShown = true;
+  const std::vector<Widget> rows = std::move(held.rows);
+  held.rows.clear();
+  GuiWorkAreaDisableRedisplay(table);
+  if (relabel) update_Table_Column_Labels(table);
+  // The rows already shown are in the table's order: only the new ones need
+  // their places, so a showing costs what its own rows cost.
+  insertSortedTopLevel(table, rows);
+  if (!rows.empty()) XtManageChildren(const_cast<Widget*>(rows.data()), static_cast<Cardinal>(rows.size()));
+  GuiWorkAreaEnableRedisplay(table);
+}
+
+void heldRowsDue(XtPointer client, XtIntervalId*) {
+  Widget table = static_cast<Widget>(client);
+  heldRows()[table].timer = 0;
+  showHeldRows(table, false);
+}
+
 void tableDestroyed(Widget table, XtPointer, XtPointer) {
   cancelPendingFill(table);
+  dropHeldRows(table);
   StatusList* created = STF_CreateList(0);
   StatusList status = created ? *created : nullptr;
   OIListDestroy(status, delete_Table_List(status, table));
@@ -340,6 +392,7 @@ void recreate_Table_View(StatusList status, Widget table, ObjListPointer* list, 
   if (!table) return;
   GuiWorkAreaDisableRedisplay(table);
   cancelPendingFill(table);
+  dropHeldRows(table);
   OIList* opened = delete_Table_List(status, table);
 
   auto data = static_cast<TableData*>(std::calloc(1, sizeof(TableData)));
@@ -370,18 +423,33 @@ void recreate_Table_View(StatusList status, Widget table, ObjListPointer* list, 
 void AddNodesToTable(StatusList status, Widget table, RequestHandle request, ObjectKind kind) {
   TableData* data = dataOf(table);
   if (!data) return;
-  GuiWorkAreaDisableRedisplay(table);
+  // Rows that open again at once get rows of their own under them: those
+  // are shown with them, now.
+  const bool hold = !kindOpens(kind);
   std::vector<Widget> rows;
-  if (addRowsOfRequest(status, table, request, kind, nullptr, &rows)) update_Table_Column_Labels(table);
-  // The rows already shown are in the table's order: only the new ones need
-  // their places, so an answer costs what its own rows cost.
-  insertSortedTopLevel(table, rows);
-  GuiWorkAreaEnableRedisplay(table);
+  const bool wider = addRowsOfRequest(status, table, request, kind, nullptr, &rows, !hold);
+  HeldRows& held = heldRows()[table];
+  held.rows.insert(held.rows.end(), rows.begin(), rows.end());
+  const auto sinceShown = std::chrono::steady_clock::now() - held.shown;
+  const auto interval = std::chrono::milliseconds(kShowIntervalMs);
+  if (!hold || wider || !held.everShown || sinceShown >= interval) {
+    showHeldRows(table, wider);
+  } else if (!held.timer) {
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(interval - sinceShown).count();
+    held.timer = XtAppAddTimeOut(XtWidgetToApplicationContext(table), static_cast<unsigned long>(wait) + 1,
+                                 heldRowsDue, table);
+  }
+}
+
+void ShowAddedTableRows(Widget table) {
+  auto found = heldRows().find(table);
+  if (found != heldRows().end() && !found->second.rows.empty()) showHeldRows(table, false);
 }
 
 void SetTableView(Widget table, ViewMode viewMode) {
   TableData* data = dataOf(table);
   if (!data) return;
+  ShowAddedTableRows(table);
   GuiWorkAreaDisableRedisplay(table);
   data->viewMode = viewMode;
   update_Table_Column_Labels(table);

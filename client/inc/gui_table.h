@@ -71,8 +71,13 @@ void recreate_Table_View(StatusList status, Widget table, ObjListPointer* list, 
                          XtPointer activateClientData, XtCallbackProc dragCallback, XtCallbackProc dropCallback);
 // Appends the rows of one submitted request's result objects as rows of
 // `kind`, keeps the top-level rows sorted by the table's key and redisplays.
-// Nothing for a table that recreate_Table_View has not set up.
+// Nothing for a table that recreate_Table_View has not set up.  While a
+// list loads, answers follow each other within milliseconds: the rows of
+// an answer that comes soon after the last redisplay wait (at most 100 ms)
+// to be shown with those of the next answers.
 void AddNodesToTable(StatusList status, Widget table, RequestHandle request, ObjectKind kind);
+// Shows at once the rows that AddNodesToTable holds back (at the end of a load).
+void ShowAddedTableRows(Widget table);
 // Shows every row for the view.
 void SetTableView(Widget table, ViewMode viewMode);
 // Refreshes the row of `label` from a request that queried its object again.

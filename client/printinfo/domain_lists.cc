@@ -114,6 +114,7 @@ bool loadStep(DtbDomainDomainmainInfo* record, int tab) {
 
 // The end of a load: its work procedure and query go.
 void finishLoad(DtbDomainDomainmainInfo* record, int tab) {
+  if (Widget table = tableOf(record, tab)) ShowAddedTableRows(table);
   if (ObjListPointer* list = domain_listState(record, tab)) {
     list->workProc = 0;
     if (list->query) DestroyQuery(&list->query);

@@ -164,6 +164,7 @@ Boolean PrinterWorkProc(XtPointer data) {
   if (!finished && r && GUI_EscKeyPressed(XtWidgetToApplicationContext(r->printermain))) finished = true;
   if (!finished) return False;
   if (ObjListPointer* list = r ? printer_jobListState(r) : nullptr) {
+    if (Widget table = printer_jobTable(r)) ShowAddedTableRows(table);
     runningLoads().erase(list->workProc);
     list->workProc = 0;
     if (list->query) DestroyQuery(&list->query);

@@ -133,8 +133,9 @@ inline Widget labelNamed(Widget table, const std::string& name, Widget under = n
 }
 
 // Loads a class query into the table as a list window does: one submission
-// per step with `countLimit` objects at most, each answer added at once.
-inline int loadIntoTable(Widget table, Query* query, ObjectKind kind, long countLimit) {
+// per step with `countLimit` objects at most, each answer added at once;
+// at the end the rows still held back are shown, unless told otherwise.
+inline int loadIntoTable(Widget table, Query* query, ObjectKind kind, long countLimit, bool showAtEnd = true) {
   struct Step {
     RequestHandle request = nullptr;
   } step;
@@ -149,6 +150,7 @@ inline int loadIntoTable(Widget table, Query* query, ObjectKind kind, long count
     step.request = nullptr;
     ++answers;
   }
+  if (showAtEnd) ShowAddedTableRows(table);
   return answers;
 }
 

@@ -290,6 +290,49 @@ TEST_F(TableViewTest, AnswersAddedOneByOneStandWhereAFullSortPutsThem) {
   EXPECT_TRUE(XtIsManaged(data()->headerRow));
 }
 
+// Answers that follow each other quickly are shown together: without a
+// word from the loader every row is in its sorted place, managed and not
+// overlapping another, a tenth of a second after the last answer; a table
+// rebuilt before that shows only its new rows.
+TEST_F(TableViewTest, RowsHeldBackComeIntoPlaceWithinATenthOfASecond) {
+  for (int i = 0; i < 12; ++i) makeHeldJob("alpha", "p1", "held-" + std::string(1, static_cast<char>('z' - i)));
+  GUI_FreeObjListPointer(testStatus(), list);
+  list = GUI_CreateObjListPointer(nullptr, VIEW_DETAILS, SORT_NAME, nullptr);
+  show();
+  for (const bool rebuild : {true, false}) {
+    SCOPED_TRACE(rebuild ? "rebuilt while rows are held" : "left alone");
+    recreate_Table_View(testStatus(), table, list, KIND_JOB, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Query* query = nullptr;
+    ASSERT_EQ(GUI_classQuerySetup(testStatus(), CLASS_JOB, nullptr, nullptr, nullptr, 0, nullptr, &query),
+              QUERY_SUCCESS);
+    OwnedQuery owned(query);
+    EXPECT_GT(loadIntoTable(table, query, KIND_JOB, 2, false), 5);
+    if (rebuild) {
+      recreate_Table_View(testStatus(), table, list, KIND_JOB, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          nullptr);
+      pumpFor(150);
+      EXPECT_TRUE(columnOfRows(table, 0).empty());
+      continue;
+    }
+    pumpFor(150);
+    const std::vector<Widget> rows = subrowsOf(table, nullptr);
+    EXPECT_GE(rows.size(), 13u);
+    int lastBottom = -1;
+    for (Widget row : rows) {
+      if (row == data()->headerRow) continue;
+      EXPECT_TRUE(XtIsManaged(row));
+      Position y = 0;
+      Dimension height = 0;
+      XtVaGetValues(row, XmNy, &y, XmNheight, &height, nullptr);
+      if (y < 0) continue;  // out of view
+      EXPECT_GE(y, lastBottom) << "rows follow each other in their order";
+      lastBottom = y + height;
+    }
+    EXPECT_TRUE(columnIsSorted(columnOfRows(table, 0), false)) << ::testing::PrintToString(columnOfRows(table, 0));
+  }
+  EXPECT_TRUE(toolkitWarnings().empty());
+}
+
 TEST_F(TableViewTest, ALongerStatusWidensItsColumnForEveryRow) {
   const int logical = 0;
   showQuery(CLASS_PRINTER, KIND_LOGICAL_PRINTER, VIEW_DETAILS, SORT_NAME, &logical);
