@@ -29,6 +29,23 @@ constexpr EventTableRow kEvents[EVENT_TABLE_ROWS] = {
     {170, 3}, {3065, 3}, {199, 3}, {171, 3}, {169, 3},
 };
 
+// The dialogs' table: the library's rows without 3237 (server) and 3196
+// (queue), then two empty rows; its rows index the saved event choices.
+struct DialogTable {
+  EventTableRow rows[EVENT_TABLE_ROWS]{};
+  DialogTable() {
+    int n = 0;
+    for (const EventTableRow& row : kEvents)
+      if (!(row.event == 3237 && row.kind == EVENT_KIND_SERVER) && !(row.event == 3196 && row.kind == EVENT_KIND_QUEUE))
+        rows[n++] = row;
+  }
+};
+
 }  // namespace
 
 const EventTableRow* GuiEventTable() { return kEvents; }
+
+const EventTableRow* GuiDialogEventTable() {
+  static const DialogTable table;
+  return table.rows;
+}

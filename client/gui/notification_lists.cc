@@ -86,7 +86,7 @@ std::string messageText(const AttrValue* value) {
 }
 
 // One registration as an entry; NULL when its profile cannot be read.
-NotificationEntry* entryOf(const AttrValue* profile, DeliveryMethod wanted) {
+NotificationEntry* entryOf(const AttrValue* profile, int wanted) {
   AttributeIdentifier** events = nullptr;
   int* method = nullptr;
   AttrValue *comment = nullptr, *address = nullptr, *fifth = nullptr;
@@ -126,8 +126,8 @@ NotificationEntry* entryOf(const AttrValue* profile, DeliveryMethod wanted) {
   return entry;
 }
 
-bool isWanted(const NotificationEntry* entry, DeliveryMethod wanted) {
-  const DeliveryMethod method = entry->method ? *entry->method : 0;
+bool isWanted(const NotificationEntry* entry, int wanted) {
+  const int method = entry->method ? *entry->method : 0;
   if (wanted == DELIVERY_SCREEN_METHOD) return method == DELIVERY_SCREEN_METHOD;
   return method == DELIVERY_EMAIL_METHOD || method == DELIVERY_EMAIL_OTHER_METHOD;
 }
@@ -177,7 +177,7 @@ void delete_list(NotificationList* list) {
   std::free(list);
 }
 
-int FillEventList(Widget addressList, Widget, ObjectPointer* pointer, DeliveryMethod method) {
+int FillEventList(Widget addressList, Widget, ObjectPointer* pointer, int method) {
   delete_list(listOf(addressList));
   XtVaSetValues(addressList, XmNuserData, nullptr, nullptr);
   XmListDeleteAllItems(addressList);

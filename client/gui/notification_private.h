@@ -13,7 +13,7 @@ void freeEventArray(AttributeIdentifier** events);
 // The event-handling profile of events, method, comment and address text
 // (either may be NULL or empty: left out), made under the process status
 // list; `adding` is the delivery address's first number.  The status.
-int makeProfileValue(AttributeIdentifier* const* events, const DeliveryMethod* method, const char* comment,
+int makeProfileValue(AttributeIdentifier* const* events, const int* method, const char* comment,
                      const char* address, int adding, AttrValue** profile);
 // The cell at the 1-based position, or NULL.
 NotificationCell* notificationCellAt(const NotificationList* list, int position);

@@ -30,7 +30,7 @@ int finish(RequestHandle request, int result, RequestHandle* handOver) {
 
 }  // namespace
 
-int makeProfileValue(AttributeIdentifier* const* events, const DeliveryMethod* method, const char* comment,
+int makeProfileValue(AttributeIdentifier* const* events, const int* method, const char* comment,
                      const char* address, int adding, AttrValue** profile) {
   *profile = nullptr;
   AttrValue* delivery = nullptr;

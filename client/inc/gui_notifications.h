@@ -13,10 +13,9 @@
 
 // Delivery methods: a message on a host's screen, e-mail; 3001 is listed
 // with the e-mail registrations.
-using DeliveryMethod = int;
-inline constexpr DeliveryMethod DELIVERY_SCREEN_METHOD = 140;
-inline constexpr DeliveryMethod DELIVERY_EMAIL_METHOD = 141;
-inline constexpr DeliveryMethod DELIVERY_EMAIL_OTHER_METHOD = 3001;
+inline constexpr int DELIVERY_SCREEN_METHOD = 140;
+inline constexpr int DELIVERY_EMAIL_METHOD = 141;
+inline constexpr int DELIVERY_EMAIL_OTHER_METHOD = 3001;
 
 // The kinds of object whose events the tables list.
 using EventComponentKind = int;
@@ -40,7 +39,7 @@ inline constexpr int NOTIFIER_EVENT_SLOTS = 139;
 struct NotifierList {
   ObjectInstance* object;         // owned copy of the object to register on (none in spoolsend's chain)
   int32_t objectClass;            // ObjectClass of that object
-  DeliveryMethod* method;         // malloc'd cell
+  int* method;         // malloc'd cell
   AttributeIdentifier** events;   // malloc'd array of NOTIFIER_EVENT_SLOTS
   char* address;                  // XtMalloc'd delivery address text
   char* comment;                  // XtMalloc'd comment, may be NULL
@@ -52,7 +51,7 @@ struct NotifierList {
 struct NotificationEntry {
   char* address;                  // the host name of a screen registration, the address otherwise, "???"
   char* comment;                  // or NULL
-  DeliveryMethod* method;         // malloc'd cell
+  int* method;         // malloc'd cell
   AttributeIdentifier** events;   // malloc'd NULL-terminated array of malloc'd cells
 };
 struct NotificationCell {
@@ -69,12 +68,17 @@ struct NotificationList {
 // The library's events table: 138 rows, grouped by kind 0, 1, 4, 2, 3.
 inline constexpr int EVENT_TABLE_ROWS = 138;
 const EventTableRow* GuiEventTable();
+// The dialogs' table: the same rows without 3237 (server) and 3196 (queue),
+// followed by two empty rows {0, 0}; the job rows are rows 70 to 110.
+const EventTableRow* GuiDialogEventTable();
+inline constexpr int DIALOG_FIRST_JOB_ROW = 70;
+inline constexpr int DIALOG_JOB_ROWS = 41;
 
 // Reads the object's registrations of `method` (140 screen; 141 e-mail,
 // which also lists 3001) into a new NotificationList kept in the address
 // list's XmNuserData (freeing the one there) and lists their addresses.
 // -1 when there are none (or no object), else the library status.
-int FillEventList(Widget addressList, Widget commentField, ObjectPointer* pointer, DeliveryMethod method);
+int FillEventList(Widget addressList, Widget commentField, ObjectPointer* pointer, int method);
 // Appends the texts of the events of the registration selected in the
 // address list to the events list and shows its comment; the
 // registration's address text (owned by the list), NULL without one.

@@ -13,6 +13,7 @@
 #include <Xm/ToggleB.h>
 
 #include "TabSet.h"
+#include "event_notif.h"
 #include "domain.h"
 #include "domain_private.h"
 #include "spoolview.h"
@@ -267,8 +268,8 @@ int dtb_domain_domainmain_initialize(DtbDomainDomainmainInfo* r, Widget parent) 
                 r->domainmain_footer);
   XtAddCallback(r->Options_menu_Save_on_Close_item, XmNvalueChangedCallback, saveOnExit_option_changed_cb, r);
 
-  // Entries whose dialogs are not part of this program yet.
-  XtSetSensitive(r->Tools_menu_Event_Notification_item, False);
+  XtAddCallback(r->Tools_menu_Event_Notification_item, XmNactivateCallback,
+                domain_Tools_menu_Event_Notification_item_CB1, &dtb_event_notif_event_notif_dialog);
 
   XtManageChild(r->mainwindow_menubar);
   XtManageChild(r->mainwindow_toolbar);

@@ -21,6 +21,7 @@
 #include "dtb.h"
 #include "printer.h"
 #include "gui_desktop.h"
+#include "event_notif.h"
 #include "event_observer.h"
 #include "ttbus.h"
 #include "gui_nls.h"
@@ -172,6 +173,9 @@ int main(int argc, char** argv) {
   // The App Builder records of the windows and their messages.
   dtbDomainDomainmainInfo_clear(&dtb_domain_domainmain);
   domain_initialize_messages();
+  dtbEventNotifEventNotifDialogInfo_clear(&dtb_event_notif_event_notif_dialog);
+  dtbEventNotifEventsDialogInfo_clear(&dtb_event_notif_events_dialog);
+  event_notif_initialize_messages();
   dtb_printer_unsaved_initialize(&dtb_printer_unsaved);
   dtb_domain_domainmain.domainmain = toplevel;
   decorateToplevel(toplevel);

@@ -20,6 +20,7 @@
 #include "TabSet.h"
 #include "about_box.h"
 #include "domain.h"
+#include "event_notif.h"
 #include "gui_look.h"
 #include "printer.h"
 #include "printer_private.h"
@@ -130,6 +131,8 @@ void buildMenus(DtbPrinterPrintermainInfo* r) {
   r->Tools_menu = makePulldown(bar, "Tools_menu");
   r->Tools_menu_Event_Notification_item =
       makeMenuItem(r->Tools_menu, kSet, {"Event_Notification_item", {192, "Event Notification..."}});
+  XtAddCallback(r->Tools_menu_Event_Notification_item, XmNactivateCallback,
+                printer_Tools_menu_Event_Notification_item_CB1, &dtb_event_notif_event_notif_dialog);
 
   r->Options_menu = makePulldown(bar, "Options_menu");
   r->Options_menu_Tool_Bar_item = makeMenuToggle(r->Options_menu, "Tool_Bar_item", kSet, {178, "Tool Bar"}, False);
@@ -156,9 +159,6 @@ void buildMenus(DtbPrinterPrintermainInfo* r) {
   addHelp(bar, &helpMenubar);
 
   XtAddCallback(r->Help_menu_items[PRINTER_HELP_ABOUT], XmNactivateCallback, printer_showAboutBox, r);
-
-  // Entries whose dialogs are not part of this program yet.
-  XtSetSensitive(r->Tools_menu_Event_Notification_item, False);
 }
 
 Widget makePage(Widget tabs, const char* name) {

@@ -92,12 +92,12 @@ Instance jobInstance(int job) {
 }
 
 // A record for one registration on the job, allocated as the dialogs do.
-NotifierList* record(const ObjectInstance* job, DeliveryMethod method, std::vector<AttributeIdentifier> events,
+NotifierList* record(const ObjectInstance* job, int method, std::vector<AttributeIdentifier> events,
                      const char* comment = nullptr) {
   auto* r = static_cast<NotifierList*>(std::calloc(1, sizeof(NotifierList)));
   API__CopyObjectInstance(status(), &r->object, job);
   r->objectClass = CLASS_JOB;
-  r->method = static_cast<DeliveryMethod*>(std::malloc(sizeof(DeliveryMethod)));
+  r->method = static_cast<int*>(std::malloc(sizeof(int)));
   *r->method = method;
   r->events = static_cast<AttributeIdentifier**>(std::calloc(NOTIFIER_EVENT_SLOTS, sizeof(AttributeIdentifier*)));
   for (size_t i = 0; i < events.size(); ++i) {
@@ -173,7 +173,7 @@ class Notifications : public widget_test::WidgetTest {
   }
 
   // Queries the job as the dialog does and fills the address list.
-  int fill(const ObjectInstance* job, DeliveryMethod method) {
+  int fill(const ObjectInstance* job, int method) {
     GUI_FreeObjectPointer(status(), pointer);
     pointer = nullptr;
     EXPECT_EQ(GUI_objQuery(job, kEventAtts, &pointer, 2), 1);
