@@ -61,6 +61,13 @@ struct DtbDetailsDtlDialogInfo {
   Widget finishing_combobox;
   Widget media_combobox;
   Widget docFormat_combobox;
+  // Files: the scrolled window of the file icons (its XmNuserData is the
+  // work area), the button whose XmNuserData holds their selection, and
+  // the area's popup menu with its one item.
+  Widget docTable_controlpane;
+  Widget openDoc_button;
+  Widget docTable_menu;
+  Widget Edit_File_Attributes_item;
   // Category buttons, by category number - 1.
   Widget category_button[8];
   Widget dtl_ok_button;
@@ -95,3 +102,14 @@ void dtl_saveSettings(DtbDetailsDtlDialogInfo* record);
 std::array<Widget, 8> pagesOf(DtbDetailsDtlDialogInfo* record);
 // Chooses a category (1-8) as its button would.
 void details_choose_category(DtbDetailsDtlDialogInfo* record, int category);
+
+// ---- the Files page (details_files.cc) ------------------------------------------
+// Builds the page: the file icons' area above "Edit File Attributes...".
+void setup_doc_controlpane(DtbDetailsDtlDialogInfo* record);
+// At every popup: the Files category offered for two or more files, with
+// one icon per file and nothing selected.
+void details_refresh_files(DtbDetailsDtlDialogInfo* record);
+int CreateFileIcon(char* name, void* fileArea);
+void DocIconArmCallback(Widget icon, XtPointer clientData, XtPointer callData);
+void openDoc_activate_cb(Widget widget, XtPointer clientData, XtPointer callData);
+void destroy_icon_cb(Widget icon, XtPointer clientData, XtPointer callData);

@@ -361,7 +361,10 @@ void buildOutputPage(DtbDetailsDtlDialogInfo* r) {
   r->docFormat_combobox = labelledCombo(grid, "docFormat_combobox", 41, "Document Format", 91, "[Auto Detect]");
 }
 
-void buildFilesPage(DtbDetailsDtlDialogInfo* r) { r->files_controlpane = page(r->settings_layers, "files_controlpane"); }
+void buildFilesPage(DtbDetailsDtlDialogInfo* r) {
+  r->files_controlpane = page(r->settings_layers, "files_controlpane");
+  setup_doc_controlpane(r);
+}
 
 void buildCategories(DtbDetailsDtlDialogInfo* r) {
   r->settings_group = XtVaCreateManagedWidget("settings_group", xmRowColumnWidgetClass, r->settings_controlpane,
@@ -384,7 +387,7 @@ void buildCategories(DtbDetailsDtlDialogInfo* r) {
     XtAddCallback(button, XmNactivateCallback, categorySelected, r);
     r->category_button[b.category - 1] = button;
   }
-  // The per-file pages are not offered by this dialog.
+  // Offered at a popup with two or more files.
   XtUnmanageChild(r->category_button[7]);
 }
 

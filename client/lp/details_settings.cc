@@ -393,6 +393,7 @@ void details_show_cb(Widget, XtPointer clientData, XtPointer) {
     DetailsShown = True;
   }
   ResetDetails(r);
+  details_refresh_files(r);
   setTitle(r);
 }
 

@@ -4,6 +4,7 @@
 #include "spoolsend.h"
 
 #include "file_chooser.h"
+#include "file_settings.h"
 
 #include <X11/Shell.h>
 #include <X11/StringDefs.h>
@@ -142,6 +143,8 @@ XtAppContext SpoolsendStart(int argc, char** argv) {
   DtbLptoolMainwindowInfo* record = &dtb_lptool_mainwindow;
   dtbLptoolMainwindowInfo_clear(record);
   dtbLptoolFileSelnInfo_clear(&dtb_lptool_file_seln);
+  dtbDocsetDocsetDialogInfo_clear(&dtb_docset_docset_dialog);
+  dtb_docset_doccancel_message_initialize(&dtb_docset_doccancel_message);
   dtb_lptool_messages_initialize();
   record->mainwindow = toplevel;
   setUpShell(toplevel);

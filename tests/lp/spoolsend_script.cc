@@ -16,6 +16,7 @@
 //   position NAME              "position NAME: N" of a spin box
 //   key KEYS...                press keys (xdotool names) where the focus is
 //   sensitive NAME             "sensitive NAME: 0|1"
+//   managed NAME               "managed NAME: 0|1"
 //   shot NAME                  a screenshot of the whole screen
 //   chmod MODE PATH            change a file's mode (octal)
 //   remove PATH                remove a file
@@ -290,6 +291,11 @@ bool runStep(const std::vector<std::string>& step) {
   if (verb == "sensitive") {
     Widget w = named(step.at(1));
     say("sensitive " + step[1] + ": " + (w && XtIsSensitive(w) ? "1" : "0"));
+    return true;
+  }
+  if (verb == "managed") {
+    Widget w = named(step.at(1));
+    say("managed " + step[1] + ": " + (w && XtIsManaged(w) ? "1" : "0"));
     return true;
   }
   if (verb == "shot") {

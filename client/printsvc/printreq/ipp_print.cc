@@ -212,16 +212,17 @@ int ippSubmitPrint(PrintRequest& request) {
     if (document.contentFile.empty() && !document.contentEnded)
       return transportRefuse(request, "", "Document " + std::to_string(document.number) + " has no content yet.",
                              PS_BAD_STATE);
-  if (auto differing = differingSettings(request); !differing.empty())
-    return transportRefuse(request, "",
-                           "CUPS keeps one set of settings per job; the documents of this job cannot have different " +
-                               joinNames(differing) + ".");
 
   ObjectAddress destination;
   int result = PS_OK;
   if (!printDestination(request, &destination, &result)) return result;
   const ServerEntry& server = *destination.server;
   std::string objectText = destination.destination;
+  // Refused before anything reaches the server, naming the printer.
+  if (auto differing = differingSettings(request); !differing.empty())
+    return transportRefuse(request, objectText,
+                           "CUPS keeps one set of settings per job; the documents of this job cannot have different " +
+                               joinNames(differing) + ".");
   if ((result = ippRefuseExtraValues(request, objectText)) != PS_OK) return result;
 
   PrinterCapabilities capabilities;
