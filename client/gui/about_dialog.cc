@@ -5,12 +5,9 @@
 #include "dtb.h"
 #include "gui_values.h"
 
-#include <Xm/DialogS.h>
 #include <Xm/Form.h>
 #include <Xm/Frame.h>
 #include <Xm/Label.h>
-#include <Xm/PanedW.h>
-#include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 
 #include <string>
@@ -37,40 +34,20 @@ void setLabelText(Widget label, const char* text) {
   XmStringFree(string);
 }
 
-// The parts every dialog of this file shares: a resizable dialog shell, its
-// form, a paned window holding the work form above the button panel.
-struct DialogFrame {
-  Widget shell, shellform, panedwin, workForm, buttonPanel;
-};
-
-DialogFrame createDialogFrame(Widget parent, const char* shellName, const std::string& title,
-                              const char* panedName, const char* formName, const char* panelName) {
-  DialogFrame frame{};
-  frame.shell = XtVaCreatePopupShell(shellName, xmDialogShellWidgetClass, parent, XmNallowShellResize, True,
-                                     XmNtitle, title.c_str(), XmNdeleteResponse, XmUNMAP, nullptr);
-  frame.shellform = XtVaCreateWidget((std::string(shellName) + "_shellform").c_str(), xmFormWidgetClass,
-                                     frame.shell, XmNautoUnmanage, False, XmNresizePolicy, XmRESIZE_ANY, nullptr);
-  frame.panedwin = XtVaCreateManagedWidget(
-      panedName, xmPanedWindowWidgetClass, frame.shellform, XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment,
-      XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM, XmNmarginWidth, 0,
-      XmNmarginHeight, 0, XmNspacing, 6, nullptr);
-  frame.workForm = XtVaCreateManagedWidget(formName, xmFormWidgetClass, frame.panedwin, nullptr);
-  frame.buttonPanel = XtVaCreateManagedWidget(panelName, xmFormWidgetClass, frame.panedwin, XmNfractionBase, 100,
-                                              XmNskipAdjust, True, nullptr);
-  return frame;
+// The frame both dialogs of this file share; the window manager's close
+// hides a dialog.
+DtbDialogFrame createDialogFrame(Widget parent, const char* shellName, const std::string& title,
+                                 const char* panedName, const char* formName, const char* panelName) {
+  return dtb_create_dialog_frame(parent, {shellName, title.c_str(), panedName, formName, panelName, XmUNMAP, 6});
 }
 
 Widget createButton(Widget panel, const char* name, XmString label, int left, int right) {
-  return XtVaCreateManagedWidget(name, xmPushButtonWidgetClass, panel, XmNlabelString, label, XmNtopAttachment,
-                                 XmATTACH_FORM, XmNtopOffset, 6, XmNbottomAttachment, XmATTACH_FORM,
-                                 XmNbottomOffset, 6, XmNleftAttachment, XmATTACH_POSITION, XmNleftPosition, left,
-                                 XmNrightAttachment, XmATTACH_POSITION, XmNrightPosition, right, XmNshowAsDefault,
-                                 0, nullptr);
+  return dtb_create_panel_button(panel, name, label, left, right, 6);
 }
 
 // The button panel keeps its own height when the dialog grows, and the
 // sash takes no keyboard focus.
-void fixButtonPanel(const DialogFrame& frame, Widget defaultButton) {
+void fixButtonPanel(const DtbDialogFrame& frame, Widget defaultButton) {
   XtVaSetValues(frame.shellform, XmNdefaultButton, defaultButton, XmNcancelButton, defaultButton, nullptr);
   XtWidgetGeometry preferred{};
   XtQueryGeometry(frame.buttonPanel, nullptr, &preferred);
@@ -99,8 +76,8 @@ int dtb_about_box_about_dialog_initialize(DtbAboutBoxAboutDialogInfo* record, Wi
   if (!record || !parent) return -1;
   if (record->initialized) return 0;
   const std::string title = applicationTitle ? applicationTitle : "";
-  DialogFrame frame = createDialogFrame(parent, "dtb_about_box_about_dialog", aboutText(1, "About ") + title,
-                                        "about_dialog_panedwin", "about_dialog_form", "dialog_button_panel");
+  DtbDialogFrame frame = createDialogFrame(parent, "dtb_about_box_about_dialog", aboutText(1, "About ") + title,
+                                           "about_dialog_panedwin", "about_dialog_form", "dialog_button_panel");
   record->dialog = frame.shell;
   record->dialog_shellform = frame.shellform;
   record->about_dialog_panedwin = frame.panedwin;
@@ -154,8 +131,9 @@ int dtb_about_box_more_about_dialog_initialize(DtbAboutBoxMoreAboutDialogInfo* r
   if (!record || !parent) return -1;
   if (record->initialized) return 0;
   const std::string title = std::string("More ") + aboutText(1, "About ") + (applicationTitle ? applicationTitle : "");
-  DialogFrame frame = createDialogFrame(parent, "dtb_about_box_more_about_dialog", title,
-                                        "more_about_dialog_panedwin", "more_about_dialog_form", "dialog2_button_panel");
+  DtbDialogFrame frame =
+      createDialogFrame(parent, "dtb_about_box_more_about_dialog", title, "more_about_dialog_panedwin",
+                        "more_about_dialog_form", "dialog2_button_panel");
   record->dialog = frame.shell;
   record->dialog_shellform = frame.shellform;
   record->more_about_dialog_panedwin = frame.panedwin;

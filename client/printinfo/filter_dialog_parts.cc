@@ -2,16 +2,14 @@
 // above the criteria, and the OK, Cancel and Help buttons.
 #include "filter_dialog_parts.h"
 
-#include <Xm/DialogS.h>
 #include <Xm/Form.h>
 #include <Xm/Frame.h>
-#include <Xm/PanedW.h>
-#include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 #include <Xm/TextF.h>
 
 #include <algorithm>
 
+#include "dialog_frame.h"
 #include "spoolview.h"
 
 namespace filter_parts {
@@ -20,11 +18,6 @@ namespace {
 
 constexpr int kFilterSet = 17;
 DtbObjectHelpData onItemHelp{nullptr, "spoolview", "iafilter"};
-
-Widget shellOf(Widget w) {
-  while (w && !XtIsShell(w)) w = XtParent(w);
-  return w;
-}
 
 Widget framed(Widget parent, const char* frameName, const char* paneName, Widget above, Widget* pane) {
   Widget frame = XtVaCreateManagedWidget(
@@ -35,16 +28,6 @@ Widget framed(Widget parent, const char* frameName, const char* paneName, Widget
                                   XmNmarginWidth, 10, XmNmarginHeight, 8, XmNspacing, 6, nullptr);
   XtAddCallback(*pane, XmNhelpCallback, dtb_help_dispatch, &onItemHelp);
   return frame;
-}
-
-Widget button(Widget panel, const char* name, int number, const char* builtIn, int left) {
-  XmString label = catXmString(kFilterSet, number, builtIn);
-  Widget b = XtVaCreateManagedWidget(name, xmPushButtonWidgetClass, panel, XmNlabelString, label, XmNtopAttachment,
-                                     XmATTACH_FORM, XmNtopOffset, 8, XmNbottomAttachment, XmATTACH_FORM,
-                                     XmNbottomOffset, 8, XmNleftAttachment, XmATTACH_POSITION, XmNleftPosition, left,
-                                     XmNrightAttachment, XmATTACH_POSITION, XmNrightPosition, left + 24, nullptr);
-  XmStringFree(label);
-  return b;
 }
 
 Widget toggle(Widget parent, const char* name, int number, const char* builtIn) {
@@ -58,16 +41,13 @@ Widget toggle(Widget parent, const char* name, int number, const char* builtIn) 
 
 FilterFrame buildFilterFrame(Widget parent, const FilterTexts& texts, const DtbObjectHelpData* help) {
   FilterFrame f{};
-  f.shell = XtVaCreatePopupShell("filter_dialog", xmDialogShellWidgetClass, shellOf(parent), XmNallowShellResize,
-                                 True, XmNtitle, catText(kFilterSet, texts.title, texts.titleText),
-                                 XmNdeleteResponse, XmDO_NOTHING, nullptr);
-  f.shellform = XtVaCreateWidget("filter_dialog_shellform", xmFormWidgetClass, f.shell, XmNautoUnmanage, False,
-                                 nullptr);
-  f.panedwin = XtVaCreateManagedWidget(
-      "filter_dialog_panedwin", xmPanedWindowWidgetClass, f.shellform, XmNtopAttachment, XmATTACH_FORM,
-      XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM,
-      XmNmarginWidth, 0, XmNmarginHeight, 0, nullptr);
-  f.workForm = XtVaCreateManagedWidget("filter_dialog_form", xmFormWidgetClass, f.panedwin, nullptr);
+  const DtbDialogFrame frame =
+      makeDialogFrame(parent, "filter_dialog", catText(kFilterSet, texts.title, texts.titleText));
+  f.shell = frame.shell;
+  f.shellform = frame.shellform;
+  f.panedwin = frame.panedwin;
+  f.workForm = frame.workForm;
+  f.buttonPanel = frame.buttonPanel;
 
   f.choiceFrame = framed(f.workForm, "choice_frame", "choice_pane", nullptr, &f.choicePane);
   f.choiceRadio = XmCreateRadioBox(f.choicePane, const_cast<char*>("choice_radiobox"), nullptr, 0);
@@ -83,14 +63,11 @@ FilterFrame buildFilterFrame(Widget parent, const FilterTexts& texts, const DtbO
   f.nameText = XtVaCreateManagedWidget("name_textfield", xmTextFieldWidgetClass, f.nameBox, XmNcolumns, 24,
                                        XmNtopAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM, nullptr);
 
-  f.buttonPanel = XtVaCreateManagedWidget("button_panel", xmFormWidgetClass, f.panedwin, XmNfractionBase, 100,
-                                          XmNskipAdjust, True, nullptr);
-  XtAddCallback(f.buttonPanel, XmNhelpCallback, dtb_help_dispatch, &onItemHelp);
-  f.ok = button(f.buttonPanel, "ok_button", 32, "OK", 6);
-  f.cancel = button(f.buttonPanel, "cancel_button", 11, "Cancel", 38);
-  f.help = button(f.buttonPanel, "help_button", 12, "Help", 70);
-  XtAddCallback(f.help, XmNactivateCallback, dtb_help_dispatch, const_cast<DtbObjectHelpData*>(help));
-  XtVaSetValues(f.shellform, XmNdefaultButton, f.ok, XmNcancelButton, f.cancel, nullptr);
+  const DialogButtons buttons =
+      makeDialogButtons(frame, kFilterSet, {32, 11, 12}, &onItemHelp, const_cast<DtbObjectHelpData*>(help));
+  f.ok = buttons.ok;
+  f.cancel = buttons.cancel;
+  f.help = buttons.help;
   return f;
 }
 

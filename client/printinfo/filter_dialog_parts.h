@@ -140,6 +140,29 @@ Widget openDialog(Widget parent, Widget listPane, int (*initialize)(Record*, Wid
   return r->dialog_shellform;
 }
 
+// The callbacks of one dialog's record type.
+struct FilterCallbacks {
+  XtCallbackProc choice, name, status, ok, cancel, prepare;
+};
+
+// The Name and Status criteria set as a new dialog shows them, the value
+// widgets lined up right of the toggles, the callbacks connected; the
+// record is initialised.
+template <class Record>
+void finishDialog(Record* r, Widget stateValue, const FilterCallbacks& c) {
+  XmToggleButtonSetState(r->name_toggle, True, False);
+  XmToggleButtonSetState(r->status_toggle, True, False);
+  alignCriteria({r->name_toggle, r->status_toggle}, {r->name_textfield, stateValue});
+  for (Widget item : {r->choice_none_item, r->choice_all_item, r->choice_any_item})
+    XtAddCallback(item, XmNvalueChangedCallback, c.choice, r);
+  XtAddCallback(r->name_toggle, XmNvalueChangedCallback, c.name, r);
+  XtAddCallback(r->status_toggle, XmNvalueChangedCallback, c.status, r);
+  XtAddCallback(r->ok_button, XmNactivateCallback, c.ok, r);
+  XtAddCallback(r->cancel_button, XmNactivateCallback, c.cancel, r);
+  XtAddCallback(r->dialog, XmNpopupCallback, c.prepare, r);
+  r->initialized = True;
+}
+
 // Copies the frame's widgets into a record of either dialog.
 template <class Record>
 void takeFrame(Record* r, const FilterFrame& f) {

@@ -50,19 +50,10 @@ int dtb_filter_filter_job_dialog_initialize(DtbFilterFilterJobDialogInfo* r, Wid
   r->retained_item = addStateToggle(r->state_radiobox, "retained_item", 36, "Retained");
   XmToggleButtonSetState(r->pending_item, True, False);
   XtManageChild(r->state_radiobox);
-  XmToggleButtonSetState(r->name_toggle, True, False);
   XmToggleButtonSetState(r->owner_toggle, True, False);
-  XmToggleButtonSetState(r->status_toggle, True, False);
-  alignCriteria({r->name_toggle, r->status_toggle}, {r->name_textfield, r->state_radiobox});
-
-  for (Widget item : {r->choice_none_item, r->choice_all_item, r->choice_any_item})
-    XtAddCallback(item, XmNvalueChangedCallback, filter_fltr_job_choice_radiobox_items_CB1, r);
-  XtAddCallback(r->name_toggle, XmNvalueChangedCallback, job_name_toggle_callback, r);
-  XtAddCallback(r->status_toggle, XmNvalueChangedCallback, job_status_toggle_callback, r);
-  XtAddCallback(r->ok_button, XmNactivateCallback, filter_job_apply_filter, r);
-  XtAddCallback(r->cancel_button, XmNactivateCallback, filter_fltr_job_cancel_button_CB1, r);
-  XtAddCallback(r->dialog, XmNpopupCallback, filter_job_dialog_prep, r);
-  r->initialized = True;
+  finishDialog(r, r->state_radiobox,
+               {filter_fltr_job_choice_radiobox_items_CB1, job_name_toggle_callback, job_status_toggle_callback,
+                filter_job_apply_filter, filter_fltr_job_cancel_button_CB1, filter_job_dialog_prep});
   return 0;
 }
 

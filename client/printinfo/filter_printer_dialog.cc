@@ -48,18 +48,10 @@ int dtb_filter_filter_printer_dialog_initialize(DtbFilterFilterPrinterDialogInfo
   r->disabled_item = addStateToggle(r->state_radiobox, "disabled_item", 31, "Disabled");
   XmToggleButtonSetState(r->enabled_item, True, False);
   XtManageChild(r->state_radiobox);
-  XmToggleButtonSetState(r->name_toggle, True, False);
-  XmToggleButtonSetState(r->status_toggle, True, False);
-  alignCriteria({r->name_toggle, r->status_toggle}, {r->name_textfield, r->state_row});
-
-  for (Widget item : {r->choice_none_item, r->choice_all_item, r->choice_any_item})
-    XtAddCallback(item, XmNvalueChangedCallback, filter_fltr_printer_choice_radiobox_items_CB1, r);
-  XtAddCallback(r->name_toggle, XmNvalueChangedCallback, printer_name_toggle_callback, r);
-  XtAddCallback(r->status_toggle, XmNvalueChangedCallback, printer_status_toggle_callback, r);
-  XtAddCallback(r->ok_button, XmNactivateCallback, filter_printer_apply_filter, r);
-  XtAddCallback(r->cancel_button, XmNactivateCallback, filter_fltr_printer_cancel_button_CB1, r);
-  XtAddCallback(r->dialog, XmNpopupCallback, filter_printer_dialog_prep, r);
-  r->initialized = True;
+  finishDialog(r, r->state_row,
+               {filter_fltr_printer_choice_radiobox_items_CB1, printer_name_toggle_callback,
+                printer_status_toggle_callback, filter_printer_apply_filter, filter_fltr_printer_cancel_button_CB1,
+                filter_printer_dialog_prep});
   return 0;
 }
 

@@ -2,12 +2,9 @@
 // resubmit request per selected entry on OK.
 #include "resubmit_dialog.h"
 
-#include <Xm/DialogS.h>
 #include <Xm/Form.h>
 #include <Xm/Label.h>
 #include <Xm/List.h>
-#include <Xm/PanedW.h>
-#include <Xm/PushB.h>
 #include <Xm/TextF.h>
 
 #include <algorithm>
@@ -15,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_frame.h"
 #include "gui_look.h"
 #include "gui_messages.h"
 #include "gui_operations.h"
@@ -48,16 +46,6 @@ Widget label(Widget parent, const char* name, int number, const char* builtIn) {
   Widget l = XtVaCreateManagedWidget(name, xmLabelWidgetClass, parent, XmNlabelString, text, nullptr);
   XmStringFree(text);
   return l;
-}
-
-Widget button(Widget panel, const char* name, int number, const char* builtIn, int left) {
-  XmString text = catXmString(kResubmitSet, number, builtIn);
-  Widget b = XtVaCreateManagedWidget(name, xmPushButtonWidgetClass, panel, XmNlabelString, text, XmNtopAttachment,
-                                     XmATTACH_FORM, XmNtopOffset, 8, XmNbottomAttachment, XmATTACH_FORM,
-                                     XmNbottomOffset, 8, XmNleftAttachment, XmATTACH_POSITION, XmNleftPosition, left,
-                                     XmNrightAttachment, XmATTACH_POSITION, XmNrightPosition, left + 24, nullptr);
-  XmStringFree(text);
-  return b;
 }
 
 ObjectInstance* instanceOf(Widget item) {
@@ -165,16 +153,13 @@ void dtbResubmitResubmitDialogInfo_clear(DtbResubmitResubmitDialogInfo* record) 
 int dtb_resubmit_resubmit_dialog_initialize(DtbResubmitResubmitDialogInfo* r, Widget parent) {
   if (!r || !parent) return -1;
   if (r->initialized) return 0;
-  r->dialog = XtVaCreatePopupShell("resubmit_dialog", xmDialogShellWidgetClass, shellOf(parent), XmNallowShellResize,
-                                   True, XmNtitle, catText(kResubmitSet, 9, "Choose New Printer"), XmNdeleteResponse,
-                                   XmDO_NOTHING, nullptr);
-  r->dialog_shellform = XtVaCreateWidget("resubmit_dialog_shellform", xmFormWidgetClass, r->dialog, XmNautoUnmanage,
-                                         False, nullptr);
-  r->panedwin = XtVaCreateManagedWidget(
-      "resubmit_dialog_panedwin", xmPanedWindowWidgetClass, r->dialog_shellform, XmNtopAttachment, XmATTACH_FORM,
-      XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM,
-      XmNmarginWidth, 0, XmNmarginHeight, 0, nullptr);
-  r->work_form = XtVaCreateManagedWidget("resubmit_dialog_form", xmFormWidgetClass, r->panedwin, nullptr);
+  const DtbDialogFrame frame =
+      makeDialogFrame(parent, "resubmit_dialog", catText(kResubmitSet, 9, "Choose New Printer"));
+  r->dialog = frame.shell;
+  r->dialog_shellform = frame.shellform;
+  r->panedwin = frame.panedwin;
+  r->work_form = frame.workForm;
+  r->button_panel = frame.buttonPanel;
   r->ctrl_pane = XtVaCreateManagedWidget(
       "ctrl_pane", xmFormWidgetClass, r->work_form, XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment,
       XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM, XmNmarginWidth, 12,
@@ -215,17 +200,13 @@ int dtb_resubmit_resubmit_dialog_initialize(DtbResubmitResubmitDialogInfo* r, Wi
   XtAddCallback(r->printer_list, XmNdefaultActionCallback, resubmit_ok_cb, r);
   XtAddCallback(r->printer_list, XmNdestroyCallback, freeListValues, nullptr);
 
-  r->button_panel = XtVaCreateManagedWidget("button_panel", xmFormWidgetClass, r->panedwin, XmNfractionBase, 100,
-                                            XmNskipAdjust, True, nullptr);
-  XtAddCallback(r->button_panel, XmNhelpCallback, dtb_help_dispatch, &onItemHelp);
-  r->ok_button = button(r->button_panel, "ok_button", 3, "OK", 6);
-  r->cancel_button = button(r->button_panel, "cancel_button", 14, "Cancel", 38);
-  r->help_button = button(r->button_panel, "help_button", 15, "Help", 70);
+  const DialogButtons buttons = makeDialogButtons(frame, kResubmitSet, {3, 14, 15}, &onItemHelp, &buttonHelp);
+  r->ok_button = buttons.ok;
+  r->cancel_button = buttons.cancel;
+  r->help_button = buttons.help;
   XtSetSensitive(r->ok_button, False);
   XtAddCallback(r->ok_button, XmNactivateCallback, resubmit_ok_cb, r);
   XtAddCallback(r->cancel_button, XmNactivateCallback, resubmit_cancel_dialog_button_CB1, r);
-  XtAddCallback(r->help_button, XmNactivateCallback, dtb_help_dispatch, &buttonHelp);
-  XtVaSetValues(r->dialog_shellform, XmNdefaultButton, r->ok_button, XmNcancelButton, r->cancel_button, nullptr);
   XtAddCallback(r->dialog, XmNdestroyCallback, resubmit_resubmit_dialog_CB1, r);
   r->initialized = True;
   return 0;

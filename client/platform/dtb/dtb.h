@@ -157,6 +157,31 @@ int dtb_center(Widget child, DtbCenterType type);
 // Takes the keyboard focus away from the sashes of a paned window.
 void dtb_remove_sash_focus(Widget paned_window);
 
+// ---- Dialog frames ------------------------------------------------------
+
+// The parts of a dialog as the builder lays it out: a dialog shell, its
+// form (which its buttons do not unmanage), and a paned window with the
+// work form above the button panel (positions 0 to 100, not resized with
+// the dialog).
+struct DtbDialogFrame {
+  Widget shell, shellform, panedwin, workForm, buttonPanel;
+};
+struct DtbDialogFrameSpec {
+  const char* shellName;  // the form is named after it with "_shellform"
+  const char* title;
+  const char* panedName;
+  const char* formName;
+  const char* panelName;
+  unsigned char deleteResponse;  // what the window manager's close does
+  int paneSpacing;               // pixels between the panes; < 0 the paned window's own
+};
+// Builds the frame under parentShell; the form stays unmanaged (managing
+// it shows the dialog).
+DtbDialogFrame dtb_create_dialog_frame(Widget parentShell, const DtbDialogFrameSpec& spec);
+// A managed push button of a button panel from position left to right,
+// margin pixels from the panel's top and bottom.
+Widget dtb_create_panel_button(Widget panel, const char* name, XmString label, int left, int right, int margin);
+
 // ---- Popup menus --------------------------------------------------------
 
 // Button 3 on widget, also over its children, posts the popup menu.
