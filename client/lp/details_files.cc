@@ -7,7 +7,6 @@
 #include <Xm/Form.h>
 #include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
-#include <Xm/XmP.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "WorkArea.h"
 #include "file_settings.h"
 #include "gui_registry.h"
+#include "lp_widgets.h"
 
 namespace {
 
@@ -112,29 +112,7 @@ void details_refresh_files(DtbDetailsDtlDialogInfo* r) {
 }
 
 int CreateFileIcon(char* name, void* argument) {
-  Widget area = static_cast<Widget>(argument);
-  Pixel foreground = 0, background = 0;
-  XtVaGetValues(area, XmNforeground, &foreground, XmNbackground, &background, nullptr);
-  Pixmap picture = XmGetPixmap(XtScreen(area), const_cast<char*>("doc.m.pm"), foreground, background);
-  Pixmap mask = XmeGetMask(XtScreen(area), const_cast<char*>("doc.m.pm"));
-  XmString text = XmStringCreateLocalized(name);
-  Arg args[] = {{const_cast<char*>(XmNlabelString), reinterpret_cast<XtArgVal>(text)},
-                {const_cast<char*>(XmNlabelPixmap), static_cast<XtArgVal>(picture)},
-                {const_cast<char*>(XmNiconMask), static_cast<XtArgVal>(mask == XmUNSPECIFIED_PIXMAP ? None : mask)},
-                {const_cast<char*>(XmNbackground), static_cast<XtArgVal>(background)},
-                {const_cast<char*>(XmNpixmapPlacement), GuiPIXMAP_LEFT},
-                {const_cast<char*>(XmNalignment), XmALIGNMENT_BEGINNING},
-                {const_cast<char*>(XmNselectColor), static_cast<XtArgVal>(foreground)},
-                {const_cast<char*>(XmNtextSelectColor), static_cast<XtArgVal>(background)},
-                {const_cast<char*>(XmNselectColorPersistent), True},
-                {const_cast<char*>(XmNshrinkOutline), False},
-                {const_cast<char*>(XmNfields), 0},
-                {const_cast<char*>(XmNisOpened), False},
-                {const_cast<char*>(XmNsuperNode), 0},
-                {const_cast<char*>(XmNorientation), XmHORIZONTAL},
-                {const_cast<char*>(XmNuserData), reinterpret_cast<XtArgVal>(strdup(name))}};
-  Widget icon = XtCreateManagedWidget("icon", iconWidgetClass, area, args, XtNumber(args));
-  XmStringFree(text);
+  Widget icon = LpFileIcon(static_cast<Widget>(argument), name, "doc.m.pm", strdup(name));
   XtAddCallback(icon, XmNdoubleClickCallback, LPDocsIconActivateCallback, nullptr);
   XtAddCallback(icon, XmNsingleClickCallback, DocIconArmCallback, &dtb_details_dtl_dialog);
   XtAddCallback(icon, XmNdestroyCallback, destroy_icon_cb, nullptr);

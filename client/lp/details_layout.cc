@@ -21,6 +21,7 @@
 #include "gui_look.h"
 #include "gui_toolbar.h"
 #include "gui_widgets.h"
+#include "lp_widgets.h"
 
 #include <array>
 #include <cstdint>
@@ -33,32 +34,18 @@ namespace {
 constexpr int SET = 4;  // the details dialog's catalogue set
 
 Widget label(Widget parent, const char* name, int number, const char* english) {
-  XmString text = LpXmText(SET, number, english);
-  Widget made = XtVaCreateManagedWidget(name, xmLabelWidgetClass, parent, XmNlabelString, text, XmNalignment,
-                                        XmALIGNMENT_END, nullptr);
-  XmStringFree(text);
-  return made;
+  return LpLabel(parent, name, SET, number, english);
 }
 
 Widget toggle(Widget parent, const char* name, int number, const char* english) {
-  XmString text = LpXmText(SET, number, english);
-  Widget made = XtVaCreateManagedWidget(name, xmToggleButtonWidgetClass, parent, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return made;
+  return LpToggle(parent, name, SET, number, english);
 }
 
 Widget pushButton(Widget parent, const char* name, int number, const char* english) {
-  XmString text = LpXmText(SET, number, english);
-  Widget made = XtVaCreateManagedWidget(name, xmPushButtonWidgetClass, parent, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return made;
+  return LpPushButton(parent, name, SET, number, english);
 }
 
-Widget picture(Widget parent, const char* name, const char* file) {
-  Widget made = XtVaCreateManagedWidget(name, xmLabelWidgetClass, parent, nullptr);
-  dtb_set_label_from_image_file(made, file);
-  return made;
-}
+Widget picture(Widget parent, const char* name, const char* file) { return LpPicture(parent, name, file); }
 
 // A page: a form in the page stack, unmanaged until its category is chosen.
 Widget page(Widget layers, const char* name) {
@@ -74,25 +61,8 @@ Widget fieldGrid(Widget pageForm, int rows) {
                                  8, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, nullptr);
 }
 
-// A combo box owns the values behind its items.
-void freeComboValues(Widget combo, XtPointer, XtPointer) {
-  XtPointer data = nullptr;
-  XtVaGetValues(combo, XmNuserData, &data, nullptr);
-  GUI_FreeObjectData(*GuiStatus, static_cast<WidgetValueData*>(data));
-  XtVaSetValues(combo, XmNuserData, nullptr, nullptr);
-}
-
-// A drop-down combo box 200 pixels wide whose fixed first item stands for
-// no value.
 Widget comboBox(Widget parent, const char* name, int fixedNumber, const char* fixedEnglish) {
-  Arg args[] = {{const_cast<char*>(XmNcomboBoxType), DtDROP_DOWN_LIST}, {const_cast<char*>(XmNwidth), 200}};
-  Widget combo = DtCreateComboBox(parent, const_cast<char*>(name), args, XtNumber(args));
-  XmString fixed = LpXmText(SET, fixedNumber, fixedEnglish);
-  DtComboBoxAddItem(combo, fixed, 0, False);
-  XmStringFree(fixed);
-  XtManageChild(combo);
-  XtAddCallback(combo, XmNdestroyCallback, freeComboValues, nullptr);
-  return combo;
+  return LpComboBox(parent, name, SET, fixedNumber, fixedEnglish);
 }
 
 Widget labelledCombo(Widget grid, const char* name, int labelNumber, const char* labelEnglish, int fixedNumber,

@@ -25,6 +25,7 @@
 #include "gui_look.h"
 #include "gui_registry.h"
 #include "gui_strings.h"
+#include "lp_widgets.h"
 
 DtbLptoolFileSelnInfo dtb_lptool_file_seln;
 
@@ -42,17 +43,11 @@ Widget fileList(DtbLptoolFileSelnInfo* r) { return child(r->file_seln, XmDIALOG_
 Widget iconArea(DtbLptoolFileSelnInfo* r) { return get_FS_widget(r->file_seln, "workAreaSW"); }
 
 Widget pushButton(Widget parent, const char* name, int number, const char* english) {
-  XmString label = LpXmText(SET, number, english);
-  Widget button = XtVaCreateManagedWidget(name, xmPushButtonWidgetClass, parent, XmNlabelString, label, nullptr);
-  XmStringFree(label);
-  return button;
+  return LpPushButton(parent, name, SET, number, english);
 }
 
 Widget label(Widget parent, const char* name, int number, const char* english) {
-  XmString text = LpXmText(SET, number, english);
-  Widget made = XtVaCreateManagedWidget(name, xmLabelWidgetClass, parent, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return made;
+  return LpLabel(parent, name, SET, number, english);
 }
 
 // The dialog's directory as a text; "" when it has none.

@@ -5,7 +5,6 @@
 #include "file_chooser.h"
 
 #include <Xm/TextF.h>
-#include <Xm/XmP.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "GuiIcon.h"
 #include "WorkArea.h"
 #include "gui_registry.h"
+#include "lp_widgets.h"
 
 namespace {
 
@@ -72,30 +72,7 @@ int CreateFileBrowserIcon(char* name, void* argument) {
   // would come back as other files.
   if (ValidateFile(name, nullptr) != 0 || std::strchr(name, ' ')) return 2;
   Widget area = static_cast<Widget>(argument);
-  Pixel foreground = 0, background = 0;
-  XtVaGetValues(area, XmNforeground, &foreground, XmNbackground, &background, nullptr);
-  Pixmap picture = XmGetPixmap(XtScreen(area), const_cast<char*>("doc.t.pm"), foreground, background);
-  Pixmap mask = XmeGetMask(XtScreen(area), const_cast<char*>("doc.t.pm"));
-  auto* file = new ChosenFile{strdup(name), True, True};
-  XmString text = XmStringCreateLocalized(name);
-  Arg args[] = {{const_cast<char*>(XmNlabelString), reinterpret_cast<XtArgVal>(text)},
-                {const_cast<char*>(XmNlabelPixmap), static_cast<XtArgVal>(picture)},
-                {const_cast<char*>(XmNiconMask), static_cast<XtArgVal>(mask == XmUNSPECIFIED_PIXMAP ? None : mask)},
-                {const_cast<char*>(XmNforeground), static_cast<XtArgVal>(foreground)},
-                {const_cast<char*>(XmNbackground), static_cast<XtArgVal>(background)},
-                {const_cast<char*>(XmNpixmapPlacement), GuiPIXMAP_LEFT},
-                {const_cast<char*>(XmNalignment), XmALIGNMENT_BEGINNING},
-                {const_cast<char*>(XmNselectColor), static_cast<XtArgVal>(foreground)},
-                {const_cast<char*>(XmNtextSelectColor), static_cast<XtArgVal>(background)},
-                {const_cast<char*>(XmNselectColorPersistent), True},
-                {const_cast<char*>(XmNshrinkOutline), False},
-                {const_cast<char*>(XmNfields), 0},
-                {const_cast<char*>(XmNisOpened), False},
-                {const_cast<char*>(XmNsuperNode), 0},
-                {const_cast<char*>(XmNorientation), XmHORIZONTAL},
-                {const_cast<char*>(XmNuserData), reinterpret_cast<XtArgVal>(file)}};
-  Widget icon = XtCreateManagedWidget("icon", iconWidgetClass, area, args, XtNumber(args));
-  XmStringFree(text);
+  Widget icon = LpFileIcon(area, name, "doc.t.pm", new ChosenFile{strdup(name), True, True});
   XtAddCallback(icon, XmNdestroyCallback, freeChosenFile, nullptr);
   XtAddCallback(icon, XmNsingleClickCallback, iconClicked, area);
   return 0;

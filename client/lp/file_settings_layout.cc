@@ -28,6 +28,7 @@
 #include "gui_settings.h"
 #include "gui_values.h"
 #include "gui_widgets.h"
+#include "lp_widgets.h"
 #include "printvalue.h"
 
 DtbDocsetDocsetDialogInfo dtb_docset_docset_dialog;
@@ -40,32 +41,18 @@ constexpr int SET = 8;  // the File Settings dialog's catalogue set
 StatusList status() { return *GuiStatus; }
 
 Widget label(Widget parent, const char* name, int number, const char* english) {
-  XmString text = LpXmText(SET, number, english);
-  Widget made = XtVaCreateManagedWidget(name, xmLabelWidgetClass, parent, XmNlabelString, text, XmNalignment,
-                                        XmALIGNMENT_END, nullptr);
-  XmStringFree(text);
-  return made;
+  return LpLabel(parent, name, SET, number, english);
 }
 
 Widget toggle(Widget parent, const char* name, int number, const char* english) {
-  XmString text = LpXmText(SET, number, english);
-  Widget made = XtVaCreateManagedWidget(name, xmToggleButtonWidgetClass, parent, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return made;
+  return LpToggle(parent, name, SET, number, english);
 }
 
 Widget pushButton(Widget parent, const char* name, int number, const char* english) {
-  XmString text = LpXmText(SET, number, english);
-  Widget made = XtVaCreateManagedWidget(name, xmPushButtonWidgetClass, parent, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return made;
+  return LpPushButton(parent, name, SET, number, english);
 }
 
-Widget picture(Widget parent, const char* name, const char* file) {
-  Widget made = XtVaCreateManagedWidget(name, xmLabelWidgetClass, parent, nullptr);
-  dtb_set_label_from_image_file(made, file);
-  return made;
-}
+Widget picture(Widget parent, const char* name, const char* file) { return LpPicture(parent, name, file); }
 
 // A short bar beside a setting, shown while the setting is to be kept.
 Widget marker(Widget parent, const char* name) {
@@ -239,14 +226,6 @@ void imageShiftToggled(Widget w, XtPointer, XtPointer callData) {
   doctouched(w, r->shiftChanged_line, callData);
 }
 
-// A combo box owns the values behind its items.
-void freeComboValues(Widget combo, XtPointer, XtPointer) {
-  XtPointer data = nullptr;
-  XtVaGetValues(combo, XmNuserData, &data, nullptr);
-  GUI_FreeObjectData(*GuiStatus, static_cast<WidgetValueData*>(data));
-  XtVaSetValues(combo, XmNuserData, nullptr, nullptr);
-}
-
 // ---- the pages ----------------------------------------------------------------------------
 
 void buildImagePage(DtbDocsetDocsetDialogInfo* r, DtbDetailsDtlDialogInfo* d) {
@@ -364,14 +343,7 @@ struct OutputRow {
 };
 
 Widget comboBox(Widget parent, const char* name, int fixedNumber, const char* fixedEnglish) {
-  Arg args[] = {{const_cast<char*>(XmNcomboBoxType), DtDROP_DOWN_LIST}, {const_cast<char*>(XmNwidth), 200}};
-  Widget combo = DtCreateComboBox(parent, const_cast<char*>(name), args, XtNumber(args));
-  XmString fixed = LpXmText(SET, fixedNumber, fixedEnglish);
-  DtComboBoxAddItem(combo, fixed, 0, False);
-  XmStringFree(fixed);
-  XtManageChild(combo);
-  XtAddCallback(combo, XmNdestroyCallback, freeComboValues, nullptr);
-  return combo;
+  return LpComboBox(parent, name, SET, fixedNumber, fixedEnglish);
 }
 
 void buildOutputPage(DtbDocsetDocsetDialogInfo* r, DtbDetailsDtlDialogInfo* d) {
