@@ -124,6 +124,20 @@ int CC_PushDocument(RequestHandle request, const void* bytes, size_t count, int 
 // PS_NOT_ALLOWED (-61) the user may not; other negative failures.  Each
 // submit replaces the result objects and conditions of the previous one.
 int CC_SubmitRequest(RequestHandle request);
+// Starts fetching a list request's answers in the background, as its
+// submits would fetch them, so that the lists of several servers arrive in
+// the time of the slowest.  The submits that follow hand out the fetched
+// answers in order, with the results, conditions and codes they would have
+// had.  The request is fetched as it stands at this call: set its server,
+// target, count limit, attributes and filters first.  Closing the request
+// stops the fetch at once.  PS_BAD_STATE for a request that is no list or
+// query, or that was submitted already.
+int CC_PrefetchRequest(RequestHandle request);
+// 1 when the next CC_SubmitRequest will not wait for a background fetch
+// (its answer has arrived, the list is done, or nothing is fetched ahead),
+// waiting at most `milliseconds` for that; 0 when the answer is still to
+// come.  Lets a work procedure return to the event loop meanwhile.
+int CC_AnswerReady(RequestHandle request, int milliseconds);
 // With identification NULL: positions on the next result object (PS_OK) and
 // hands out a new copy of its identification in *found (when found is not
 // NULL); after the last object PS_END, and the next call starts again at the

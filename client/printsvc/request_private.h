@@ -155,6 +155,10 @@ struct PrintRequest {
 };
 
 // ---- helpers that the request calls and the transport share -------------------
+// A new request of the same type with what a template carries over (server,
+// target, result class, attributes, filters), for the transport to submit
+// on the request's behalf.
+std::unique_ptr<PrintRequest> requestCopy(const PrintRequest& from);
 // Records a condition; the format may hold up to two "%s" for the arguments.
 void requestAddCondition(PrintRequest& request, int severity, int code, std::string format,
                          std::string detail = {}, ValuePtr object = nullptr, ValuePtr argument1 = nullptr,

@@ -19,3 +19,12 @@
 // request.documents the documents, request.transportState what the
 // transport kept from the request's previous submit (NULL at the first).
 int transportSubmit(PrintRequest& request);
+
+// Starts fetching a list or query's answers in the background (one worker
+// per request; the submits then hand them out in order).  PS_OK, or
+// PS_BAD_STATE with a condition for another request or one submitted
+// already.
+int transportPrefetch(PrintRequest& request);
+// True when the next submit will not wait for a background fetch: its
+// answer arrived, or the request has no fetch; waits at most `milliseconds`.
+bool transportAnswerReady(PrintRequest& request, int milliseconds);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -17,7 +18,9 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "ipp_transport_private.h"
 
@@ -28,31 +31,67 @@ struct HttpCloser {
 };
 using HttpPtr = std::unique_ptr<http_t, HttpCloser>;
 
-std::mutex connectionsLock;
-std::map<std::string, HttpPtr>& connections() {
-  static std::map<std::string, HttpPtr> kept;
-  return kept;
-}
+std::atomic<int> timeoutSeconds = 30;
 
-int timeoutSeconds = 30;
+// Servers that did not answer within the time-out, and when: for twice the
+// time-out every further exchange with them fails at once with the same
+// words, instead of waiting the whole time-out again for each operand.
+struct Silence {
+  std::chrono::steady_clock::time_point since;
+  std::string message;
+};
+
+// One server's kept connection and its silence.  An exchange holds its
+// server's lock for its whole length, since a libcups connection serves one
+// thread at a time; exchanges with other servers go on meanwhile on other
+// threads (the list fetches of ipp_list_prefetch.cc).
+struct ServerSlot {
+  std::mutex lock;
+  HttpPtr http;
+  std::optional<Silence> silence;
+};
+
+std::mutex slotsLock;  // the map only; a slot, once made, stays
+ServerSlot& slotFor(const std::string& serverName) {
+  static std::map<std::string, std::unique_ptr<ServerSlot>> slots;
+  std::lock_guard guard(slotsLock);
+  std::unique_ptr<ServerSlot>& slot = slots[serverName];
+  if (!slot) slot = std::make_unique<ServerSlot>();
+  return *slot;
+}
 
 // Asked by libcups when a server wants a password.  Without a terminal
 // nobody can answer, so the request fails with "authentication canceled";
-// with one, the user is asked once per exchange.
-int passwordAttempts = 0;
+// with one, the user is asked once per exchange.  Only the program's own
+// thread may ask: a background fetch never reads the terminal.
+thread_local int passwordAttempts = 0;
+thread_local bool mayAskPassword = true;
 const char* askPassword(const char* prompt, http_t*, const char*, const char*, void*) {
-  if (!isatty(STDIN_FILENO) || passwordAttempts++ > 0) return nullptr;
+  if (!mayAskPassword || !isatty(STDIN_FILENO) || passwordAttempts++ > 0) return nullptr;
   return getpass(prompt);
 }
+
+// The stop of the calling thread's exchanges, NULL when it has none.
+thread_local ExchangeStop* currentStop = nullptr;
 
 // The time-out of an exchange runs on silence: it starts again whenever
 // bytes move either way, so a long transfer that still flows is never cut.
 // libcups's own time-out makes it poll before every read, which doubles the
 // time of a long list, and it retries reads that a socket time-out
-// interrupts; so a watchdog thread looks at the socket a few times per
-// time-out and shuts it down when nothing moved for the whole time-out,
-// which ends the exchange at once with an error.  A local socket cannot
-// tell its progress: there the time-out runs from the start of the exchange.
+// interrupts; so a watchdog thread looks at the sockets of the exchanges
+// under way a few times per time-out and shuts one down when nothing moved
+// for the whole time-out, or when its thread's stop was raised, which ends
+// the exchange at once with an error.  A local socket cannot tell its
+// progress: there the time-out runs from the start of the exchange.
+struct ExchangeWatch {
+  http_t* http = nullptr;
+  const ExchangeStop* stop = nullptr;
+  std::chrono::milliseconds timeout{0};
+  std::chrono::steady_clock::time_point lastActive;
+  long long lastProgress = -1;
+  bool expired = false;
+};
+
 class ExchangeWatchdog {
  public:
   ~ExchangeWatchdog() {
@@ -63,57 +102,61 @@ class ExchangeWatchdog {
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
-  void begin(http_t* http, int seconds) {
+  void begin(ExchangeWatch& watch, http_t* http, int seconds) {
     std::lock_guard guard(lock_);
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    http_ = http;
-    timeout_ = std::chrono::seconds(seconds);
-    period_ = std::clamp<std::chrono::milliseconds>(timeout_ / 8, std::chrono::milliseconds(50),
-                                                     std::chrono::milliseconds(1000));
-    lastActive_ = std::chrono::steady_clock::now();
-    lastProgress_ = -1;
-    expired_ = false;
+    watch.http = http;
+    watch.stop = currentStop;
+    watch.timeout = std::chrono::seconds(seconds);
+    watch.lastActive = std::chrono::steady_clock::now();
+    watches_.push_back(&watch);
     wake_.notify_all();
   }
   // True when the exchange ran out of time.
-  bool end() {
+  bool end(ExchangeWatch& watch) {
     std::lock_guard guard(lock_);
-    http_ = nullptr;
-    return expired_;
+    std::erase(watches_, &watch);
+    return watch.expired;
   }
+  // A stop was raised: look at once.
+  void poke() { wake_.notify_all(); }
 
  private:
   void run() {
     std::unique_lock guard(lock_);
     while (!quit_) {
-      if (!http_) {
+      if (watches_.empty()) {
         wake_.wait(guard);
         continue;
       }
       auto now = std::chrono::steady_clock::now();
-      int fd = httpGetFd(http_);
-      if (long long progress = fd >= 0 ? socketProgress(fd) : -1; progress >= 0 && progress != lastProgress_) {
-        if (lastProgress_ >= 0) lastActive_ = now;
-        lastProgress_ = progress;
+      auto next = std::chrono::steady_clock::duration(std::chrono::milliseconds(1000));
+      for (ExchangeWatch* watch : watches_) {
+        int fd = httpGetFd(watch->http);
+        if (long long progress = fd >= 0 ? socketProgress(fd) : -1;
+            progress >= 0 && progress != watch->lastProgress) {
+          if (watch->lastProgress >= 0) watch->lastActive = now;
+          watch->lastProgress = progress;
+        }
+        const bool stopped = watch->stop && watch->stop->raised();
+        if (stopped || now - watch->lastActive >= watch->timeout) {
+          watch->expired = !stopped;
+          if (fd >= 0) shutdown(fd, SHUT_RDWR);
+          next = std::min<std::chrono::steady_clock::duration>(next, std::chrono::milliseconds(100));
+          continue;
+        }
+        auto period = std::clamp<std::chrono::milliseconds>(watch->timeout / 8, std::chrono::milliseconds(50),
+                                                            std::chrono::milliseconds(1000));
+        next = std::min<std::chrono::steady_clock::duration>(
+            next, std::min<std::chrono::steady_clock::duration>(period, watch->timeout - (now - watch->lastActive)));
       }
-      if (now - lastActive_ >= timeout_) {
-        expired_ = true;
-        if (fd >= 0) shutdown(fd, SHUT_RDWR);
-        wake_.wait_for(guard, std::chrono::milliseconds(100));
-        continue;
-      }
-      wake_.wait_for(guard, std::min<std::chrono::steady_clock::duration>(period_, timeout_ - (now - lastActive_)));
+      wake_.wait_for(guard, next);
     }
   }
   std::mutex lock_;
   std::condition_variable wake_;
   std::thread thread_;
-  http_t* http_ = nullptr;
-  std::chrono::milliseconds timeout_{0};
-  std::chrono::milliseconds period_{0};
-  std::chrono::steady_clock::time_point lastActive_;
-  long long lastProgress_ = -1;
-  bool expired_ = false;
+  std::vector<ExchangeWatch*> watches_;
   bool quit_ = false;
 };
 
@@ -122,34 +165,22 @@ ExchangeWatchdog& watchdog() {
   return instance;
 }
 
+// libcups keeps its user and password callback per thread.
 void setUpLibcups() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    cupsSetPasswordCB2(askPassword, nullptr);
-    cupsSetUser(transportUserName().c_str());
-  });
+  thread_local bool done = false;
+  if (done) return;
+  done = true;
+  cupsSetPasswordCB2(askPassword, nullptr);
+  cupsSetUser(transportUserName().c_str());
 }
 
-// Servers that did not answer within the time-out, and when: for twice the
-// time-out every further exchange with them fails at once with the same
-// words, instead of waiting the whole time-out again for each operand.
-struct Silence {
-  std::chrono::steady_clock::time_point since;
-  std::string message;
-};
-std::map<std::string, Silence>& silentServers() {
-  static std::map<std::string, Silence> silent;
-  return silent;
-}
-
-const Silence* recentSilence(const std::string& serverName) {
-  auto found = silentServers().find(serverName);
-  if (found == silentServers().end()) return nullptr;
-  if (std::chrono::steady_clock::now() - found->second.since >= std::chrono::seconds(2 * timeoutSeconds)) {
-    silentServers().erase(found);
+const Silence* recentSilence(ServerSlot& slot) {
+  if (!slot.silence) return nullptr;
+  if (std::chrono::steady_clock::now() - slot.silence->since >= std::chrono::seconds(2 * timeoutSeconds)) {
+    slot.silence.reset();
     return nullptr;
   }
-  return &found->second;
+  return &*slot.silence;
 }
 
 std::string noAnswerText() { return "no answer within " + std::to_string(timeoutSeconds) + " seconds"; }
@@ -189,25 +220,24 @@ std::string connectFailureReason(const ServerEntry& server, int port, std::chron
   return reason;
 }
 
-http_t* connectionFor(const ServerEntry& server, std::string* error) {
+http_t* connectionFor(const ServerEntry& server, ServerSlot& slot, std::string* error) {
   setUpLibcups();
-  auto& kept = connections();
-  if (auto found = kept.find(server.name); found != kept.end()) return found->second.get();
+  if (slot.http) return slot.http.get();
   int port = server.isSocket() ? 0 : server.port;
   auto started = std::chrono::steady_clock::now();
   http_t* http = httpConnect2(server.host.c_str(), port, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1,
-                              timeoutSeconds * 1000, nullptr);
+                              timeoutSeconds * 1000, currentStop ? currentStop->connectCancel() : nullptr);
   if (!http) {
     *error = cupsLastErrorString();
     auto waited = std::chrono::steady_clock::now() - started;
     // A connection that waited out the time-out met a server that is silent.
     if (waited >= std::chrono::seconds(timeoutSeconds))
-      silentServers()[server.name] = {std::chrono::steady_clock::now(), *error = noAnswerText()};
+      slot.silence = Silence{std::chrono::steady_clock::now(), *error = noAnswerText()};
     else
       *error = connectFailureReason(server, port, std::chrono::seconds(timeoutSeconds) - waited, *error);
     return nullptr;
   }
-  kept.emplace(server.name, HttpPtr(http));
+  slot.http.reset(http);
   return http;
 }
 
@@ -280,9 +310,18 @@ IppAnswer::~IppAnswer() { ippDelete(response); }
 
 int transportTimeoutSeconds() { return timeoutSeconds; }
 void transportSetTimeoutSeconds(int seconds) {
-  if (seconds <= 0) return;
-  std::lock_guard guard(connectionsLock);
-  timeoutSeconds = seconds;
+  if (seconds > 0) timeoutSeconds = seconds;
+}
+
+void ExchangeStop::raise() {
+  raised_ = true;
+  std::atomic_ref<int>(connectCancel_).store(1);
+  watchdog().poke();
+}
+
+void exchangeStopInstall(ExchangeStop* stop) {
+  currentStop = stop;
+  mayAskPassword = stop == nullptr;
 }
 
 const std::string& transportUserName() {
@@ -306,16 +345,23 @@ ipp_t* ippRequestNew(ipp_op_t operation, const std::string& uri, const char* uri
 
 IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const char* resource,
                               const std::string* file, const std::string* bytes) {
-  std::lock_guard guard(connectionsLock);
+  ServerSlot& slot = slotFor(server.name);
+  std::lock_guard guard(slot.lock);
   IppAnswer answer;
-  if (const Silence* silence = recentSilence(server.name)) {
+  if (currentStop && currentStop->raised()) {
+    ippDelete(request);
+    answer.status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    answer.message = "the exchange was stopped";
+    return answer;
+  }
+  if (const Silence* silence = recentSilence(slot)) {
     ippDelete(request);
     answer.status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
     answer.message = silence->message;
     return answer;
   }
   std::string error;
-  http_t* http = connectionFor(server, &error);
+  http_t* http = connectionFor(server, slot, &error);
   if (!http) {
     ippDelete(request);
     answer.status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
@@ -324,11 +370,12 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
   }
   passwordAttempts = 0;
   answer.sent = true;
-  watchdog().begin(http, timeoutSeconds);
+  ExchangeWatch watch;
+  watchdog().begin(watch, http, timeoutSeconds);
   if (bytes) {
     answer.response = sendBytes(http, request, resource, *bytes, &error);
     if (!error.empty()) {
-      watchdog().end();
+      watchdog().end(watch);
       answer.sent = false;
       answer.status = IPP_STATUS_ERROR_INTERNAL;
       answer.message = error;
@@ -337,7 +384,7 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
   } else {
     answer.response = cupsDoFileRequest(http, request, resource, file ? file->c_str() : nullptr);
   }
-  bool expired = watchdog().end();
+  bool expired = watchdog().end(watch);
   int unknown = 0;
   answer.status = knownStatus(cupsLastError(), &unknown);
   if (expired) {
@@ -345,8 +392,8 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
     answer.response = nullptr;
     answer.status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
     answer.message = noAnswerText();
-    silentServers()[server.name] = {std::chrono::steady_clock::now(), answer.message};
-    connections().erase(server.name);
+    slot.silence = Silence{std::chrono::steady_clock::now(), answer.message};
+    slot.http.reset();
     return answer;
   }
   if (answer.response) {
@@ -371,7 +418,7 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
                      answer.status == IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED;
     if (!answer.reached) {
       // A broken exchange leaves the connection in an unknown state.
-      connections().erase(server.name);
+      slot.http.reset();
     }
   }
   return answer;
@@ -382,9 +429,10 @@ IppAnswer ippExchange(const ServerEntry& server, ipp_t* request, const char* res
 }
 
 void connectionDrop(const std::string& serverName) {
-  std::lock_guard guard(connectionsLock);
-  connections().erase(serverName);
-  silentServers().erase(serverName);
+  ServerSlot& slot = slotFor(serverName);
+  std::lock_guard guard(slot.lock);
+  slot.http.reset();
+  slot.silence.reset();
 }
 
 std::string ippServerUri(const ServerEntry& server) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "attribute_registry.h"
+#include "ipp_list_fetch_private.h"
 #include "ipp_list_private.h"
 #include "ipp_operations_private.h"
 #include "ipp_value_tables_private.h"
@@ -840,14 +841,15 @@ int submitListOnServer(PrintRequest& request) {
 }
 
 // A list that names no server and no object (pdls without operands) walks
-// every server of the name space in turn.  A server that fails is passed
-// over so that the others still answer; once every server had its turn,
-// the walk fails with one condition per server that failed, each on one
-// line with its reason.
+// every server of the name space in turn.  The servers are all asked at
+// once, each by a fetch of its own, and their answers handed out server
+// after server.  A server that fails is passed over so that the others
+// still answer; once every server had its turn, the walk fails with one
+// condition per server that failed, each on one line with its reason.
 struct AllServersState : TransportState {
   size_t index = 0;
   bool started = false;
-  std::unique_ptr<TransportState> inner;
+  std::vector<std::unique_ptr<ListFetch>> fetches;  // per server, in name-space order
   std::deque<Condition> failures;
   int failure = PS_OK;  // the first failure's code
 };
@@ -891,6 +893,7 @@ const ServerEntry* filterServer(const FilterNode* node) {
 }  // namespace
 
 int ippSubmitList(PrintRequest& request) {
+  if (auto* fetching = dynamic_cast<FetchState*>(request.transportState.get())) return fetching->fetch->take(request);
   bool unaddressed = !request.server && !request.target && request.operand.empty();
   if (unaddressed) {
     const ServerEntry* named = filterServer(request.filter.get());
@@ -904,14 +907,17 @@ int ippSubmitList(PrintRequest& request) {
     request.transportState = std::make_unique<AllServersState>();
   auto& state = static_cast<AllServersState&>(*request.transportState);
   bool first = !state.started;
-  state.started = true;
   const auto& servers = serverList();
-  while (state.index < servers.size()) {
-    request.server = valueSimpleName(servers[state.index].name);
-    std::swap(request.transportState, state.inner);
-    int result = submitListOnServer(request);
-    std::swap(request.transportState, state.inner);
-    request.server.reset();
+  if (!state.started) {
+    state.started = true;
+    for (const ServerEntry& server : servers) {
+      std::unique_ptr<PrintRequest> copy = requestCopy(request);
+      copy->server = valueSimpleName(server.name);
+      state.fetches.push_back(std::make_unique<ListFetch>(std::move(copy)));
+    }
+  }
+  while (state.index < state.fetches.size()) {
+    int result = state.fetches[state.index]->take(request);
     if (result == PS_OK && !request.results.empty()) return PS_OK;
     if (result < 0) {
       if (result != PS_NOT_ALLOWED) {  // a list the user may not see is skipped, as the windows do
@@ -920,8 +926,7 @@ int ippSubmitList(PrintRequest& request) {
       }
       request.conditions.clear();
     }
-    ++state.index;
-    state.inner.reset();
+    state.fetches[state.index++].reset();
     // What the failed server gave before it failed is still handed out.
     if (result < 0 && !request.results.empty()) return PS_OK;
   }

@@ -5,6 +5,7 @@
 
 #include <cups/cups.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,25 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
 // Bytes a TCP socket has moved so far: received, and sent and acknowledged
 // by the peer; -1 when the socket cannot tell (a local socket).
 long long socketProgress(int fd);
+// A stop for the exchanges of one thread (a background list fetch): once
+// raised, from any thread, the exchange under way ends at once with an
+// error, a connection being made gives up, and every later exchange of
+// that thread fails before anything is sent.
+class ExchangeStop {
+ public:
+  void raise();
+  bool raised() const { return raised_; }
+  // For libcups's connect, which polls it.
+  int* connectCancel() { return &connectCancel_; }
+
+ private:
+  std::atomic<bool> raised_ = false;
+  int connectCancel_ = 0;  // written only through std::atomic_ref
+};
+// Makes `stop` the stop of the calling thread's exchanges (NULL: none).  A
+// thread with a stop never asks for a password: only the program's own
+// thread may read the terminal.
+void exchangeStopInstall(ExchangeStop* stop);
 // Closes the kept connection of a server (the next exchange reconnects) and
 // forgets that it did not answer.
 void connectionDrop(const std::string& serverName);

@@ -97,6 +97,14 @@ int requestAddTarget(PrintRequest& request, ValuePtr identification, const std::
   return PS_OK;
 }
 
+std::unique_ptr<PrintRequest> requestCopy(const PrintRequest& from) {
+  auto copy = std::make_unique<PrintRequest>();
+  copy->type = from.type;
+  if (StatusList* status = STF_CreateList(0)) copy->status = *status;
+  copyTemplate(*copy, from);
+  return copy;
+}
+
 int CC_OpenRequest(RequestHandle* request, RequestType type, RequestHandle templateRequest) {
   if (!request) return PS_BAD_ARGUMENT;
   *request = nullptr;

@@ -77,6 +77,16 @@ int CC_SubmitRequest(RequestHandle request) {
   return requestSubmit(*request);
 }
 
+int CC_PrefetchRequest(RequestHandle request) {
+  if (!request) return PS_BAD_ARGUMENT;
+  return transportPrefetch(*request);
+}
+
+int CC_AnswerReady(RequestHandle request, int milliseconds) {
+  if (!request) return 1;
+  return transportAnswerReady(*request, milliseconds) ? 1 : 0;
+}
+
 int CC_GetObjectInstance(RequestHandle request, const AttrValue* identification, AttrValue** found) {
   if (!request) return PS_BAD_ARGUMENT;
   if (found) *found = nullptr;

@@ -1,0 +1,59 @@
+// Fetching a list's answers ahead of the submits that hand them out: a
+// worker thread per server submits a private copy of the request again and
+// again, so that the lists of many servers arrive in the time of the
+// slowest while the program still takes them one answer at a time, in
+// order.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ipp_transport_private.h"
+
+class ListFetch {
+ public:
+  // Starts submitting `copy` on a worker thread, answer after answer, until
+  // it says that nothing is left or fails.
+  explicit ListFetch(std::unique_ptr<PrintRequest> copy);
+  // Stops the worker (an exchange under way ends at once) and waits for it.
+  ~ListFetch();
+  ListFetch(const ListFetch&) = delete;
+  ListFetch& operator=(const ListFetch&) = delete;
+
+  // Moves the next answer's objects, conditions and last failure message
+  // into `request` and returns its result, waiting for it to arrive.  After
+  // the last answer: PS_NOTHING_LEFT.
+  int take(PrintRequest& request);
+  // True once the next answer has arrived (or none is to come), waiting at
+  // most `wait` for it.
+  bool ready(std::chrono::milliseconds wait);
+
+ private:
+  struct Answer {
+    int result = PS_OK;
+    std::vector<ResultObject> results;
+    std::deque<Condition> conditions;
+    std::string failureMessage;
+  };
+  void run();
+
+  std::unique_ptr<PrintRequest> request_;  // the worker's alone
+  ExchangeStop stop_;
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::deque<Answer> answers_;
+  size_t heldObjects_ = 0;  // objects fetched and not yet taken
+  bool ended_ = false;      // the worker gave its last answer or stopped
+  std::thread worker_;
+};
+
+// The transport state of a request whose answers a ListFetch brings.
+struct FetchState : TransportState {
+  std::unique_ptr<ListFetch> fetch;
+};
