@@ -3,10 +3,9 @@
 #include "gui_list_load.h"
 #include "gui_objects.h"
 
-namespace {
+#include <cstdlib>
 
-// The load settings of one submission; the request adopts the values.
-int setLoadSettings(RequestHandle request, long countLimit, long timeoutSeconds) {
+int ListLoadSettings(RequestHandle request, long countLimit, long timeoutSeconds) {
   StatusList status = CC_GetRequestStatusList(request);
   AttrValue* timeout = nullptr;
   AttrValue* limit = nullptr;
@@ -17,7 +16,24 @@ int setLoadSettings(RequestHandle request, long countLimit, long timeoutSeconds)
   return CC_SetAttributeType(request, CLASS_REQUEST, 1049, limit, nullptr);
 }
 
-}  // namespace
+int PrefetchListLoad(RequestHandle request, long countLimit, long timeoutSeconds) {
+  int result = ListLoadSettings(request, countLimit, timeoutSeconds);
+  return result == PS_OK ? CC_PrefetchRequest(request) : result;
+}
+
+int PrefetchQueryLoad(Query* query, long countLimit, long timeoutSeconds) {
+  if (!query) return QUERY_NULL;
+  RequestHandle* requests = nullptr;
+  int count = 0;
+  ListDPAHandles(query, &requests, &count);
+  int first = PS_OK;
+  for (int i = 0; i < count; ++i) {
+    const int result = PrefetchListLoad(requests[i], countLimit, timeoutSeconds);
+    if (first == PS_OK) first = result;
+  }
+  std::free(requests);
+  return first;
+}
 
 int ListLoadStep(Query* query, ObjectKind kind, long countLimit, long timeoutSeconds,
                  const ListLoadHandlers* handlers) {
@@ -26,7 +42,7 @@ int ListLoadStep(Query* query, ObjectKind kind, long countLimit, long timeoutSec
   const int next = GetNextHandleToSubmit(query, &request);
   if (next != QUERY_SUCCESS) return next;
 
-  int result = setLoadSettings(request, countLimit, timeoutSeconds);
+  int result = ListLoadSettings(request, countLimit, timeoutSeconds);
   if (result == PS_OK) result = CC_SubmitRequest(request);
   if (result != PS_OK) {
     // Nothing further, not allowed (skipped silently), or a failure that

@@ -4,12 +4,14 @@
 #include "gui_motif.h"  // before the other X headers
 
 #include <X11/keysym.h>
+#include <cstdlib>
 #include <Xm/Xm.h>
 
 #include "TabSet.h"
 #include "domain.h"
 #include "domain_private.h"
 #include "gui_desktop.h"
+#include "gui_list_load.h"
 #include "gui_messages.h"
 #include "gui_operations.h"
 #include "gui_registry.h"
@@ -69,17 +71,27 @@ Widget tableOf(DtbDomainDomainmainInfo* record, int tab) {
   return table;
 }
 
-// Puts the list's load settings into one request: the time-out and the
-// number of objects per answer.  The request adopts the values.
+// The list's load settings in one request: the time-out and the number of
+// objects per answer.
 int setLoadSettings(RequestHandle request) {
-  StatusList status = CC_GetRequestStatusList(request);
-  AttrValue* timeout = nullptr;
-  AttrValue* limit = nullptr;
-  if (CC_AVCreateDeltaTime(status, &timeout, dtb_app_resource_rec.rpcTimeout) != PS_OK) return PS_NO_MEMORY;
-  int result = CC_SetAttributeType(request, CLASS_LOAD_SETTING, 103, timeout, nullptr);
-  if (result != PS_OK) return result;
-  if (CC_AVCreateDeltaTime(status, &limit, dtb_app_resource_rec.countLimit) != PS_OK) return PS_NO_MEMORY;
-  return CC_SetAttributeType(request, CLASS_REQUEST, 1049, limit, nullptr);
+  return ListLoadSettings(request, dtb_app_resource_rec.countLimit, dtb_app_resource_rec.rpcTimeout);
+}
+
+// Every server that the load will ask is asked at once: the steps below
+// then take the answers that have come, server after server.  Servers that
+// failed before are left out, as the steps skip them.
+void prefetchLoad(DtbDomainDomainmainInfo* record, Query* query) {
+  RequestHandle* requests = nullptr;
+  int count = 0;
+  ListDPAHandles(query, &requests, &count);
+  for (int i = 0; i < count; ++i) {
+    AttrValue* server = nullptr;
+    CC_GetRequestServer(requests[i], &server);
+    if (server && IsGoodServer(record, server))
+      PrefetchListLoad(requests[i], dtb_app_resource_rec.countLimit, dtb_app_resource_rec.rpcTimeout);
+    if (server) CC_AVDel(*GuiStatus, server);
+  }
+  std::free(requests);
 }
 
 // One submission of the list of tab: false while the load goes on.
@@ -92,6 +104,11 @@ bool loadStep(DtbDomainDomainmainInfo* record, int tab) {
   AttrValue* server = nullptr;
   CC_GetRequestServer(request, &server);
   if (server && IsGoodServer(record, server)) {
+    // The answer is still on its way: the event loop has its turn meanwhile.
+    if (!CC_AnswerReady(request, LIST_LOAD_ANSWER_WAIT_MS)) {
+      CC_AVDel(*GuiStatus, server);
+      return false;
+    }
     int result = setLoadSettings(request);
     if (result == PS_OK) result = CC_SubmitRequest(request);
     if (result == PS_OK) {
@@ -168,6 +185,7 @@ void startLoad(Widget pane, DtbDomainDomainmainInfo* record, int tab) {
                       nullptr, 0, filter, &query);
   domain_reorganize(record, tab);
   list->query = query;
+  if (query) prefetchLoad(record, query);
   escapePressed = false;  // a press before this load ends none of it
   watchEscapeOn(XtDisplay(pane));
   list->workProc = XtAppAddWorkProc(XtWidgetToApplicationContext(pane), DomainWorkProc,

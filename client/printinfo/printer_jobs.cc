@@ -10,6 +10,7 @@
 
 #include "TabSet.h"
 #include "gui_desktop.h"
+#include "gui_list_load.h"
 #include "gui_messages.h"
 #include "gui_operations.h"
 #include "gui_registry.h"
@@ -56,16 +57,9 @@ void stopLoad(ObjListPointer* list) {
   list->workProc = 0;
 }
 
-// The load's time-out and the number of jobs per answer; the request
-// adopts the values.
+// The load's time-out and the number of jobs per answer.
 int setLoadSettings(RequestHandle request) {
-  StatusList status = CC_GetRequestStatusList(request);
-  AttrValue* timeout = nullptr;
-  AttrValue* limit = nullptr;
-  if (CC_AVCreateDeltaTime(status, &timeout, dtb_app_resource_rec.rpcTimeout) == PS_OK)
-    CC_SetAttributeType(request, CLASS_LOAD_SETTING, 103, timeout, nullptr);
-  if (CC_AVCreateDeltaTime(status, &limit, dtb_app_resource_rec.countLimit) != PS_OK) return PS_NO_MEMORY;
-  return CC_SetAttributeType(request, CLASS_REQUEST, 1049, limit, nullptr);
+  return ListLoadSettings(request, dtb_app_resource_rec.countLimit, dtb_app_resource_rec.rpcTimeout);
 }
 
 // One submission: false while the load goes on.
@@ -74,6 +68,8 @@ bool loadStep(DtbPrinterPrintermainInfo* r) {
   Widget table = printer_jobTable(r);
   RequestHandle request = nullptr;
   if (!list || !table || !list->query || GetNextHandleToSubmit(list->query, &request) != QUERY_SUCCESS) return true;
+  // The answer is still on its way: the event loop has its turn meanwhile.
+  if (!CC_AnswerReady(request, LIST_LOAD_ANSWER_WAIT_MS)) return false;
   int result = setLoadSettings(request);
   if (result == PS_OK) result = CC_SubmitRequest(request);
   if (result == PS_OK) {
@@ -147,6 +143,8 @@ void printer_getJobs(Widget pane, DtbPrinterPrintermainInfo* r) {
   GUI_classQuerySetup(*GuiStatus, CLASS_JOB, r->printer, nullptr, nullptr, 0, filter, &query);
   printer_reorganize(r, PRINTER_TAB_JOBS);
   list->query = query;
+  // Its servers are all asked at once; the steps take the answers in order.
+  if (query) PrefetchQueryLoad(query, dtb_app_resource_rec.countLimit, dtb_app_resource_rec.rpcTimeout);
   auto* work = static_cast<PrinterWorkRecord*>(std::calloc(1, sizeof(PrinterWorkRecord)));
   if (work) {
     API__CopyObjectInstance(*GuiStatus, &work->printer, r->printer);
