@@ -64,30 +64,40 @@ void placeChildren(TableListEntry* entry) {
 
 }  // namespace
 
-void table::SetupRowToView(Widget table, TableListEntry* entry) {
-  TableData* data = dataOf(table);
-  if (!data || !entry) return;
+table::RowLook::RowLook(Widget table, const TableData* data, const TableListEntry* entry) {
   const bool icons = data->viewMode == VIEW_ICONS;
+  loadPicture(table, icons ? entry->mediumPicture : entry->smallPicture, &picture, &mask);
+  text = XmStringCreateLocalized(const_cast<char*>(rowText(data, entry).c_str()));
+  placement = icons ? GuiPIXMAP_TOP : GuiPIXMAP_LEFT;
+  shrinkOutline = icons ? True : False;
+  orientation = icons ? XmVERTICAL : XmHORIZONTAL;
+  numberColumns = icons ? 0 : 1;
+  if (mask != XmUNSPECIFIED_PIXMAP) stateGravity = icons ? GuiSOUTHEAST_GRAVITY : GuiWEST_GRAVITY;
+}
+
+table::RowLook::~RowLook() { XmStringFree(text); }
+
+void table::finishRowForView(Widget table, const TableData* data, TableListEntry* entry) {
   if (entry->plusButton) {
     if (data->viewMode == VIEW_TREE && kindOpens(entry->kind) && entry->row != data->headerRow)
       XtManageChild(entry->plusButton);
     else
       XtUnmanageChild(entry->plusButton);
   }
-  Pixmap picture, mask;
-  loadPicture(table, icons ? entry->mediumPicture : entry->smallPicture, &picture, &mask);
-  XmString text = XmStringCreateLocalized(const_cast<char*>(rowText(data, entry).c_str()));
-  if (mask != XmUNSPECIFIED_PIXMAP)
-    XtVaSetValues(entry->label, XmNiconMask, mask, XmNstateGravity, icons ? GuiSOUTHEAST_GRAVITY : GuiWEST_GRAVITY,
-                  nullptr);
-  XtVaSetValues(entry->label, XmNlabelPixmap, picture, XmNlabelString, text, XmNpixmapPlacement,
-                icons ? GuiPIXMAP_TOP : GuiPIXMAP_LEFT, XmNalignment, XmALIGNMENT_BEGINNING, XmNshrinkOutline,
-                icons ? True : False, nullptr);
-  XmStringFree(text);
   placeChildren(entry);
-  XtVaSetValues(entry->row, XmNorientation, icons ? XmVERTICAL : XmHORIZONTAL, XmNnumberColumns, icons ? 0 : 1,
-                nullptr);
   setDropArea(table, entry);
+}
+
+void table::SetupRowToView(Widget table, TableListEntry* entry) {
+  TableData* data = dataOf(table);
+  if (!data || !entry) return;
+  const RowLook look(table, data, entry);
+  if (look.mask != XmUNSPECIFIED_PIXMAP)
+    XtVaSetValues(entry->label, XmNiconMask, look.mask, XmNstateGravity, look.stateGravity, nullptr);
+  XtVaSetValues(entry->label, XmNlabelPixmap, look.picture, XmNlabelString, look.text, XmNpixmapPlacement,
+                look.placement, XmNalignment, XmALIGNMENT_BEGINNING, XmNshrinkOutline, look.shrinkOutline, nullptr);
+  XtVaSetValues(entry->row, XmNorientation, look.orientation, XmNnumberColumns, look.numberColumns, nullptr);
+  finishRowForView(table, data, entry);
 }
 
 std::vector<Widget> table::subnodesOf(Widget table, Widget node) {

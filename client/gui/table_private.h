@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "GuiIcon.h"
 #include "gui_table.h"
 
 namespace table {
@@ -49,6 +50,24 @@ void loadPicture(Widget table, const char* file, Pixmap* pixmap, Pixmap* mask);
 
 // Shows one row for the table's view (plus button, picture, text, orientation).
 void SetupRowToView(Widget table, TableListEntry* entry);
+// What a row shows in the table's view: its label's picture, text and their
+// places, and the row's orientation.  A new row is made with it at once.
+struct RowLook {
+  RowLook(Widget table, const TableData* data, const TableListEntry* entry);
+  ~RowLook();
+  RowLook(const RowLook&) = delete;
+  RowLook& operator=(const RowLook&) = delete;
+  Pixmap picture, mask;
+  XmString text;  // owned
+  unsigned char placement;
+  Boolean shrinkOutline;
+  unsigned char stateGravity = GuiSOUTHEAST_GRAVITY;  // with a mask: west outside icon view
+  unsigned char orientation;
+  int numberColumns;
+};
+// The rest of showing a row for the view once its label has its look: the
+// plus button (tree view only), the places of button and label, the drop area.
+void finishRowForView(Widget table, const TableData* data, TableListEntry* entry);
 // Shows every row for the view again (after a view change, a wider column
 // or a rebuild); outside tree view the opened rows close first.
 void update_Table_Column_Labels(Widget table);

@@ -168,9 +168,18 @@ void table::freeRowTexts(StatusList status, RowTexts* texts) {
 
 namespace {
 
-// Makes the row widgets and the entry of one object.
+// The table's colours, read once per answer.
+struct TableColours {
+  Pixel background = 0, foreground = 0;
+  explicit TableColours(Widget table) {
+    XtVaGetValues(table, XmNbackground, &background, XmNforeground, &foreground, nullptr);
+  }
+};
+
+// Makes the row widgets and the entry of one object, the label at once in
+// its look for the table's view; `wider` is set when a column grew.
 TableListEntry* createRow(StatusList status, Widget table, TableData* data, ObjectInstance* object,
-                          RowTexts* texts, Widget parentRow) {
+                          RowTexts* texts, Widget parentRow, const TableColours& colours, bool* wider) {
   auto entry = static_cast<TableListEntry*>(std::calloc(1, sizeof(TableListEntry)));
   entry->kind = object->kind;
   entry->stringCount = kRowSlots;
@@ -189,13 +198,17 @@ TableListEntry* createRow(StatusList status, Widget table, TableData* data, Obje
   entry->enabled = texts->enabled;
   entry->state = texts->state;
   texts->name = texts->enabled = texts->state = nullptr;
+  *wider |= widenColumns(data, entry);
+  const RowLook look(table, data, entry);
 
-  Pixel background = 0, foreground = 0;
-  XtVaGetValues(table, XmNbackground, &background, XmNforeground, &foreground, nullptr);
-  entry->row = XtVaCreateWidget("rcWidget", xmRowColumnWidgetClass, table, XmNorientation, XmHORIZONTAL,
-                                XmNadjustMargin, False, XmNborderWidth, 2, XmNbackground, background, XmNborderColor, background,
-                                XmNmarginWidth, 0, XmNmarginHeight, 0, XmNpacking, XmPACK_NONE, XmNisOpened, False, XmNsuperNode, parentRow, XmNuserData,
-                                entry, nullptr);
+  const Pixel background = colours.background, foreground = colours.foreground;
+  Arg rowArgs[] = {
+      {XmNorientation, look.orientation}, {XmNnumberColumns, look.numberColumns},
+      {XmNadjustMargin, False}, {XmNborderWidth, 2}, {XmNbackground, static_cast<XtArgVal>(background)},
+      {XmNborderColor, static_cast<XtArgVal>(background)}, {XmNmarginWidth, 0}, {XmNmarginHeight, 0},
+      {XmNpacking, XmPACK_NONE}, {XmNisOpened, False}, {XmNsuperNode, reinterpret_cast<XtArgVal>(parentRow)},
+      {XmNuserData, reinterpret_cast<XtArgVal>(entry)}};
+  entry->row = XtCreateWidget("rcWidget", xmRowColumnWidgetClass, table, rowArgs, XtNumber(rowArgs));
   if (kindOpens(entry->kind)) {
     // Room for the 7-pixel folder inside the highlight and the shadow.
     entry->plusButton = XtVaCreateWidget("buttonWidget", xmPushButtonWidgetClass, entry->row, XmNwidth, 12,
@@ -206,18 +219,29 @@ TableListEntry* createRow(StatusList status, Widget table, TableData* data, Obje
     openCallbackOf(entry->kind, &open);
     XtAddCallback(entry->plusButton, XmNactivateCallback, open, table);
   }
-  Pixmap picture, mask, state, stateMask;
-  loadPicture(table, data->viewMode == VIEW_ICONS ? entry->mediumPicture : entry->smallPicture, &picture, &mask);
+  Pixmap state, stateMask;
   loadPicture(table, entry->statePicture, &state, &stateMask);
-  XmString empty = XmStringCreateLocalized(const_cast<char*>(""));
-  entry->label = XtVaCreateManagedWidget(
-      "labelWidget", iconWidgetClass, entry->row, XmNlabelString, empty, XmNlabelPixmap, picture, XmNiconMask,
-      mask, XmNstatePixmap, state, XmNstateIconMask, stateMask, XmNfontList, GUI_GetFixedWidthFontList(table),
-      XmNhighlightThickness, 2, XmNpixmapPlacement, GuiPIXMAP_LEFT, XmNalignment, XmALIGNMENT_BEGINNING,
-      XmNshrinkOutline, False, XmNfields, nullptr, XmNbackground, background, XmNselectColor, foreground,
-      XmNtextSelectColor, background, XmNselectColorPersistent, True, XmNstateGravity, GuiSOUTHEAST_GRAVITY,
-      XmNiconShadowType, XmSHADOW_IN, XmNiconShadowThickness, 0, XmNuserData, object, nullptr);
-  XmStringFree(empty);
+  Arg labelArgs[] = {
+      {XmNlabelString, reinterpret_cast<XtArgVal>(look.text)},
+      {XmNlabelPixmap, static_cast<XtArgVal>(look.picture)},
+      {XmNiconMask, static_cast<XtArgVal>(look.mask)},
+      {XmNstatePixmap, static_cast<XtArgVal>(state)},
+      {XmNstateIconMask, static_cast<XtArgVal>(stateMask)},
+      {XmNfontList, reinterpret_cast<XtArgVal>(GUI_GetFixedWidthFontList(table))},
+      {XmNhighlightThickness, 2},
+      {XmNpixmapPlacement, look.placement},
+      {XmNalignment, XmALIGNMENT_BEGINNING},
+      {XmNshrinkOutline, look.shrinkOutline},
+      {XmNfields, 0},
+      {XmNbackground, static_cast<XtArgVal>(background)},
+      {XmNselectColor, static_cast<XtArgVal>(foreground)},
+      {XmNtextSelectColor, static_cast<XtArgVal>(background)},
+      {XmNselectColorPersistent, True},
+      {XmNstateGravity, look.stateGravity},
+      {XmNiconShadowType, XmSHADOW_IN},
+      {XmNiconShadowThickness, 0},
+      {XmNuserData, reinterpret_cast<XtArgVal>(object)}};
+  entry->label = XtCreateManagedWidget("labelWidget", iconWidgetClass, entry->row, labelArgs, XtNumber(labelArgs));
   if (data->armCallback) XtAddCallback(entry->label, XmNsingleClickCallback, data->armCallback, data->armClientData);
   if (data->activateCallback)
     XtAddCallback(entry->label, XmNdoubleClickCallback, data->activateCallback, data->activateClientData);
@@ -225,6 +249,7 @@ TableListEntry* createRow(StatusList status, Widget table, TableData* data, Obje
   entry->next = entriesOf(table);
   setEntries(table, entry);
   registerDropSite(table, entry);
+  finishRowForView(table, data, entry);
   return entry;
 }
 
@@ -235,6 +260,7 @@ bool table::addRowsOfRequest(StatusList status, Widget table, RequestHandle requ
   TableData* data = dataOf(table);
   if (!data || !request) return false;
   bool wider = false;
+  const TableColours colours(table);
   std::vector<TableListEntry*> reopen;
   std::vector<Widget> rows;
   std::vector<const char*> printerNames;  // the rows' own strings; the work procedure copies them
@@ -248,10 +274,8 @@ bool table::addRowsOfRequest(StatusList status, Widget table, RequestHandle requ
     }
     RowTexts texts;
     readRowTexts(status, request, object, &texts);
-    TableListEntry* entry = createRow(status, table, data, object, &texts, parentRow);
+    TableListEntry* entry = createRow(status, table, data, object, &texts, parentRow, colours, &wider);
     freeRowTexts(status, &texts);
-    wider |= widenColumns(data, entry);
-    SetupRowToView(table, entry);
     rows.push_back(entry->row);
     if (entry->kind == KIND_LOGICAL_PRINTER && entry->strings[0]) printerNames.push_back(entry->strings[0]);
     if (kindOpens(entry->kind) && OIListFindObject(status, data->openedObjects, object) > 0)
