@@ -42,6 +42,18 @@ void chooseRefresh(DtbDomainDomainmainInfo* record) {
   pressKeys(record->domainmain, {"F10", "Right", "Right", "Down", "Up", "Return"});
 }
 
+// Right after a view or tab switch the table covers its viewport (the
+// scroll bar that comes or goes with a switch resizes the viewport).
+void expectTableFillsItsViewport(DtbDomainDomainmainInfo* record, int tab) {
+  Widget table = tableOf(record, tab);
+  ASSERT_NE(table, nullptr);
+  Dimension width = 0, height = 0, clipWidth = 0, clipHeight = 0;
+  XtVaGetValues(table, XmNwidth, &width, XmNheight, &height, nullptr);
+  XtVaGetValues(XtParent(table), XmNwidth, &clipWidth, XmNheight, &clipHeight, nullptr);
+  EXPECT_EQ(width, clipWidth) << "tab " << tab;
+  EXPECT_EQ(height, clipHeight) << "tab " << tab;
+}
+
 }  // namespace
 
 TEST(DomainLists, TheStoppedServerIsReportedOnceAndTheOthersAreListed) {
@@ -88,6 +100,11 @@ TEST(DomainLists, EscapeEndsALoadAndKeepsWhatArrived) {
   EXPECT_LT(kept, 304u);
   pumpWorkFor(300);
   EXPECT_EQ(rowNames(record, kJobs).size(), kept);  // what arrived stays
+  clickAt(record->tabs, 118, -12);
+  ASSERT_EQ(TabGetActiveTab(record->tabs), 2);
+  expectTableFillsItsViewport(record, kJobs);
+  XDisplay::screenshot("spoolview-domain-jobs-escaped");
+  clickAt(record->tabs, 35, -12);
 
   dtb_app_resource_rec.countLimit = 10;
   commandOutput({"cancel", "-h", "127.0.0.1:" + std::to_string(CupsSandbox::current()->port("alpha")), "-a", "-x",
@@ -128,21 +145,30 @@ TEST(DomainLists, ANoticeOnTheSessionBusAppearsInTheMessageArea) {
 
 TEST(DomainLists, EveryViewOfBothTabs) {
   DtbDomainDomainmainInfo* record = loadedWindow();
-  // View > Details on the printers tab.
+  // View > Details on the printers tab: its rows need a scroll bar.
   pressKeys(record->domainmain, {"F10", "Right", "Right", "Down", "Down", "Return"});
   ObjListPointer* printers = domain_listState(record, kPrinters);
   ASSERT_NE(printers, nullptr);
   EXPECT_EQ(printers->viewMode, 3);
+  expectTableFillsItsViewport(record, kPrinters);
   XDisplay::screenshot("spoolview-domain-printers-details");
 
   // A click on the "Submitted Jobs" tab, just above the page's left part.
   clickAt(record->tabs, 118, -12);
   ASSERT_EQ(TabGetActiveTab(record->tabs), 2);
+  expectTableFillsItsViewport(record, kJobs);
   XDisplay::screenshot("spoolview-domain-jobs-details");
   // View > Icons on the jobs tab.
   pressKeys(record->domainmain, {"F10", "Right", "Right", "Down", "Return"});
   EXPECT_EQ(domain_listState(record, kJobs)->viewMode, 1);
+  expectTableFillsItsViewport(record, kJobs);
   XDisplay::screenshot("spoolview-domain-jobs-icons");
+  // Back to icons on the printers tab: the bar goes.
+  clickAt(record->tabs, 35, -12);
+  pressKeys(record->domainmain, {"F10", "Right", "Right", "Down", "Return"});
+  EXPECT_EQ(printers->viewMode, 1);
+  expectTableFillsItsViewport(record, kPrinters);
+  XDisplay::screenshot("spoolview-domain-printers-icons-again");
   clickAt(record->tabs, 35, -12);
   EXPECT_EQ(TabGetActiveTab(record->tabs), 1);
   EXPECT_TRUE(toolkitWarnings().empty()) << toolkitWarnings().front();
