@@ -14,6 +14,7 @@
 #include <Xm/Text.h>
 #include <Xm/ToggleB.h>
 
+#include <memory>
 #include <string>
 
 #include "GuiIcon.h"
@@ -22,6 +23,7 @@
 #include "domain.h"
 #include "event_notif.h"
 #include "gui_look.h"
+#include "gui_registry.h"
 #include "printer.h"
 #include "printer_private.h"
 #include "spoolview.h"
@@ -85,6 +87,18 @@ Widget makePulldown(Widget parent, const char* name) {
   return XmCreatePulldownMenu(parent, const_cast<char*>(name), args, XtNumber(args));
 }
 
+// A window that closes with jobs selected takes the menu's selection list
+// along (the rows go with the window: only the list's nodes are freed).
+void freeSelection(Widget menu, XtPointer, XtPointer) {
+  SelectionList* node = nullptr;
+  XtVaGetValues(menu, XmNuserData, &node, nullptr);
+  XtVaSetValues(menu, XmNuserData, nullptr, nullptr);
+  while (node) {
+    std::unique_ptr<SelectionList> owned(node);
+    node = node->next;
+  }
+}
+
 // The job items of the Selected menu or of the job popup, with their
 // commands; both act on the Selected menu's selection.
 void makeJobItems(Widget menu, Widget* items, DtbPrinterPrintermainInfo* record) {
@@ -101,6 +115,7 @@ void makeJobItems(Widget menu, Widget* items, DtbPrinterPrintermainInfo* record)
   };
   for (const Binding& b : bindings) XtAddCallback(items[b.item], XmNactivateCallback, b.callback, record);
   XtAddCallback(XtParent(menu), XmNpopupCallback, printer_selectedPopupCheck, record);
+  XtAddCallback(menu, XmNdestroyCallback, freeSelection, nullptr);
 }
 
 void closeItem(Widget item, XtPointer record, XtPointer callData) {

@@ -54,12 +54,6 @@ ObjectInstance* instanceOf(Widget item) {
   return instance;
 }
 
-SelectionList* selectionOf(DtbResubmitResubmitDialogInfo* r) {
-  SelectionList* head = nullptr;
-  XtVaGetValues(r->work_form, XmNuserData, &head, nullptr);
-  return head;
-}
-
 WidgetValueData* keptValues(DtbResubmitResubmitDialogInfo* r) {
   WidgetValueData* data = nullptr;
   XtVaGetValues(r->printer_list, XmNuserData, &data, nullptr);
@@ -120,6 +114,30 @@ void freeListValues(Widget list, XtPointer, XtPointer) {
   WidgetValueData* data = nullptr;
   XtVaGetValues(list, XmNuserData, &data, nullptr);
   GUI_FreeObjectData(*GuiStatus, data);
+}
+
+// What the open dialog moves: copies of the selected entries' objects, made
+// when it opens.  The opener's list may reload while the dialog is up (a
+// refresh, an operation in another window), and a reload frees the
+// selection and its rows.
+std::vector<ObjectInstance*>& movedObjects() {
+  static std::vector<ObjectInstance*> moved;
+  return moved;
+}
+
+void forgetMovedObjects() {
+  for (ObjectInstance* object : movedObjects()) API__FreeObjectInstance(*GuiStatus, object);
+  movedObjects().clear();
+}
+
+void keepMovedObjects(SelectionList* head) {
+  forgetMovedObjects();
+  for (SelectionList* node = head; node; node = node->next) {
+    ObjectInstance* copy = nullptr;
+    if (const ObjectInstance* instance = instanceOf(node->item);
+        instance && API__CopyObjectInstance(*GuiStatus, &copy, instance) == 0 && copy)
+      movedObjects().push_back(copy);
+  }
 }
 
 void closeDialog(DtbResubmitResubmitDialogInfo* r) {
@@ -230,6 +248,7 @@ void ShowResubmitDialog(Widget parent, Widget selectionMenu, Widget messageArea)
   XmTextFieldSetString(r->from_name_textfield, const_cast<char*>(from.c_str()));
   GUI_setBackgroundColor(r->from_name_textfield);
   XtVaSetValues(r->work_form, XmNuserData, head, nullptr);
+  keepMovedObjects(head);
   XtVaSetValues(r->to_label, XmNuserData, messageArea, nullptr);
   XmListDeleteAllItems(r->printer_list);
 
@@ -253,7 +272,6 @@ void ShowResubmitDialog(Widget parent, Widget selectionMenu, Widget messageArea)
 
 void resubmit_ok_cb(Widget, XtPointer data, XtPointer) {
   DtbResubmitResubmitDialogInfo* r = recordOf(data);
-  SelectionList* head = selectionOf(r);
   Widget messageArea = nullptr;
   XtVaGetValues(r->to_label, XmNuserData, &messageArea, nullptr);
   int* positions = nullptr;
@@ -269,10 +287,24 @@ void resubmit_ok_cb(Widget, XtPointer data, XtPointer) {
   if (!kept || position < 1 || position > kept->count) return;
   const AttrValue* printerName = kept->values[position - 1];
 
-  for (SelectionList* node = head; node; node = node->next) {
-    const ObjectInstance* entry = instanceOf(node->item);
-    if (!entry) continue;
-    if (entry->objectClass == CLASS_QUEUE && checkQueueState(r->dialog_shellform, entry) == 0) return;
+  // The loop owns the list while it runs: the queue question has an event
+  // loop of its own, in which the dialog could go.
+  std::vector<ObjectInstance*> moved;
+  moved.swap(movedObjects());
+  const auto release = [&] {
+    for (ObjectInstance* object : moved) API__FreeObjectInstance(*GuiStatus, object);
+  };
+  for (const ObjectInstance* entry : moved) {
+    if (entry->objectClass == CLASS_QUEUE && checkQueueState(r->dialog_shellform, entry) == 0) {
+      // The dialog stays, with what it moves.
+      if (r->initialized && movedObjects().empty()) moved.swap(movedObjects());
+      release();
+      return;
+    }
+    if (!r->initialized) {  // the dialog went meanwhile, with the chosen name
+      release();
+      return;
+    }
     ObjectInstance* target = targetFor(entry, printerName);
     RequestHandle request = nullptr;
     if (GUI_Resubmit(*GuiStatus, target, entry, &request) != 0 && request && messageArea)
@@ -280,12 +312,19 @@ void resubmit_ok_cb(Widget, XtPointer data, XtPointer) {
     if (request) CC_CloseRequest(&request);
     if (target) API__FreeObjectInstance(*GuiStatus, target);
   }
-  DelayedUpdate(r->ctrl_pane, nullptr);
+  // The refresh of the moved objects (as after any operation on a
+  // selection), from the dialog's copies.
+  for (size_t i = 0; i < moved.size(); ++i)
+    UpdateSystemDisplays(moved[i], moved[i]->kind, i + 1 == moved.size());
   closeDialog(r);
+  release();
 }
 
 void resubmit_printer_list_CB1(Widget, XtPointer data, XtPointer) { XtSetSensitive(recordOf(data)->ok_button, True); }
 
 void resubmit_cancel_dialog_button_CB1(Widget, XtPointer data, XtPointer) { closeDialog(recordOf(data)); }
 
-void resubmit_resubmit_dialog_CB1(Widget, XtPointer data, XtPointer) { dtbResubmitResubmitDialogInfo_clear(recordOf(data)); }
+void resubmit_resubmit_dialog_CB1(Widget, XtPointer data, XtPointer) {
+  forgetMovedObjects();
+  dtbResubmitResubmitDialogInfo_clear(recordOf(data));
+}

@@ -16,6 +16,7 @@
 #include "filter_dialogs.h"
 #include "gui_about.h"
 #include "gui_registry.h"
+#include "gui_toolbar.h"
 #include "resubmit_dialog.h"
 #include "sandbox_jobs.h"
 #include "spoolview.h"
@@ -248,6 +249,44 @@ TEST(PrinterDialogs, ResubmitToMovesTheSelectedJobsOfTheWindowToTheChosenPrinter
                             10000));
   EXPECT_EQ(textOf(record->messageArea_textpane), "");
   EXPECT_EQ(ToolkitWarnings::text(), "");
+  closePrinter(record);
+  runProgram({"/usr/bin/cancel", "-h", hostOf("alpha"), "-a", "p1", "p2"});
+  setPrinterStopped("alpha", "p2", false);
+}
+
+TEST(PrinterDialogs, ResubmitToStillMovesTheJobWhenTheWindowsListReloadsMeanwhile) {
+  setPrinterStopped("alpha", "p2", true);
+  const int id = makeHeldJob("alpha", "p2", "reloaded");
+  ASSERT_GT(id, 0);
+  DtbPrinterPrintermainInfo* record = openPrinter("alpha", "p2");
+  ASSERT_NE(record, nullptr);
+  clickTab(record, PRINTER_TAB_JOBS);
+  ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record) && jobRow(record, "alpha", id); }));
+  selectRow(jobRow(record, "alpha", id));
+  chooseItem(record->menubar_Selected_item, record->Selected_menu_items[JOB_RESUBMIT]);
+  DtbResubmitResubmitDialogInfo* r = &dtb_resubmit_resubmit_dialog;
+  ASSERT_TRUE(pumpWorkUntil([&] { return r->initialized && isViewable(r->dialog); }, 10000));
+  pumpWorkFor(300);
+
+  // The tool bar's Refresh: the list, its selection and its rows are made anew.
+  Widget before = jobRow(record, "alpha", id);
+  clickWidget(toolbarButton(record, TOOLBAR_REFRESH));
+  ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record) && jobRow(record, "alpha", id) &&
+                                         jobRow(record, "alpha", id) != before; }));
+  EXPECT_EQ(SelectedItemCount(record->Selected_menu), 0);
+
+  const int position = itemPosition(r->printer_list, "p1");
+  ASSERT_GT(position, 0);
+  Position x = 0, y = 0;
+  Dimension width = 0, height = 0;
+  ASSERT_TRUE(XmListPosToBounds(r->printer_list, position, &x, &y, &width, &height));
+  clickAt(r->printer_list, x + 10, y + height / 2);
+  ASSERT_TRUE(pumpWorkUntil([&] { return XtIsSensitive(r->ok_button) == True; }, 5000));
+  clickWidget(r->ok_button);
+  EXPECT_TRUE(pumpWorkUntil([&] { return endsWith(jobPrinterUri("alpha", "p1", id), "/printers/p1"); }, 10000))
+      << jobPrinterUri("alpha", "p1", id);
+  EXPECT_TRUE(pumpWorkUntil([&] { return !r->initialized; }, 5000));
+  EXPECT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record) && !jobRow(record, "alpha", id); }, 10000));
   closePrinter(record);
   runProgram({"/usr/bin/cancel", "-h", hostOf("alpha"), "-a", "p1", "p2"});
   setPrinterStopped("alpha", "p2", false);

@@ -117,6 +117,18 @@ void chooseItem(Widget cascade, Widget item) {
   clickWidget(item);
 }
 
+Widget toolbarButton(DtbPrinterPrintermainInfo* record, long position) {
+  WidgetList buttons = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(record->toolbar, XmNchildren, &buttons, XmNnumChildren, &count, nullptr);
+  for (Cardinal i = 0; i < count; ++i) {
+    XtPointer at = nullptr;
+    XtVaGetValues(buttons[i], XmNuserData, &at, nullptr);
+    if (reinterpret_cast<long>(at) == position) return buttons[i];
+  }
+  return nullptr;
+}
+
 void chooseSelected(DtbPrinterPrintermainInfo* record, int downs) {
   // F10 enters the menu bar, Right moves to "Selected", Down posts it at
   // its tear-off control, the next Down reaches Properties.

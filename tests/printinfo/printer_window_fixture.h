@@ -45,6 +45,8 @@ void extendSelection(Widget row);
 // A menu item chosen with the pointer: the cascade, then the item once the
 // menu is up.
 void chooseItem(Widget cascade, Widget item);
+// The tool bar's button at a position of the tool bar (TOOLBAR_REFRESH, ...).
+Widget toolbarButton(DtbPrinterPrintermainInfo* record, long position);
 // Chooses an item of the window's "Selected" menu with the keyboard: the
 // first Down reaches Properties, each of `downs` further Downs one active
 // item on.

@@ -362,16 +362,7 @@ TEST(PrinterWindow, AServerThatStopsWhileTheWindowIsOpenIsReportedWithoutAHang) 
   DtbPrinterPrintermainInfo* record = openPrinter("beta", "p1");
   ASSERT_NE(record, nullptr);
   ASSERT_TRUE(CupsSandbox::current()->stopServer("beta"));
-  // The tool bar's Refresh.
-  WidgetList buttons = nullptr;
-  Cardinal count = 0;
-  XtVaGetValues(record->toolbar, XmNchildren, &buttons, XmNnumChildren, &count, nullptr);
-  Widget refresh = nullptr;
-  for (Cardinal i = 0; i < count; ++i) {
-    XtPointer position = nullptr;
-    XtVaGetValues(buttons[i], XmNuserData, &position, nullptr);
-    if (reinterpret_cast<long>(position) == TOOLBAR_REFRESH) refresh = buttons[i];
-  }
+  Widget refresh = toolbarButton(record, TOOLBAR_REFRESH);
   ASSERT_NE(refresh, nullptr);
   clickWidget(refresh);
   ASSERT_TRUE(pumpWorkUntil(
