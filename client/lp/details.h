@@ -56,6 +56,7 @@ struct DtbDetailsDtlDialogInfo {
   Widget numberUp_radiobox;
   // Controls
   Widget retentionPeriod_spinbox;
+  Widget event_button;
   // Output
   Widget inputTray_combobox;
   Widget finishing_combobox;

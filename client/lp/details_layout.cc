@@ -2,6 +2,7 @@
 // the page stack and its pages, the buttons, and the pictures that follow
 // the sides and orientation choices.
 #include "details.h"
+#include "event_notif.h"
 
 #include <Xm/DialogS.h>
 #include <Xm/Form.h>
@@ -221,6 +222,9 @@ void buildControlsPage(DtbDetailsDtlDialogInfo* r) {
   XtManageChild(r->retentionPeriod_spinbox);
   dtw_SpinBoxAddTextCallbacks(r->retentionPeriod_spinbox, GUI_SpinBoxActivate, r->retentionPeriod_spinbox);
   label(grid, "hours_label", 27, "(hours)");
+  r->event_button = pushButton(r->controls_controlpane, "event_button", 92, "Event Notification...");
+  XtVaSetValues(r->event_button, XmNleftAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, nullptr);
+  XtAddCallback(r->event_button, XmNactivateCallback, details_event_button_CB1, &dtb_event_notif_event_notif_dialog);
 }
 
 void buildImagePage(DtbDetailsDtlDialogInfo* r) {

@@ -7,6 +7,7 @@
 #include <nl_types.h>
 
 #include <cwchar>
+#include <string>
 
 #include "dtb.h"
 #include "gui_objects.h"
@@ -223,6 +224,8 @@ int AddAttribute(RequestHandle request, AttrValue* value, ValueSyntax syntax, At
                  ObjectClass objectClass);
 int PushDocFromStdin(RequestHandle request);
 void AddEventNotification(RequestHandle request);
+// The login name of the effective user; "" when the password database has none.
+std::string LpLoginName();
 long GetFileSize(const char* name);
 // Shows the request's next condition modally in a dialog made from the
 // record; the record's own message when the request has none.

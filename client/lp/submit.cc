@@ -14,6 +14,7 @@
 
 #include "busy.h"
 #include "dtwidget.h"
+#include "event_notif.h"
 #include "gui_messages.h"
 #include "gui_values.h"
 #include "gui_widgets.h"
@@ -27,15 +28,6 @@ StatusList status() { return *GuiStatus; }
 void setJobAttribute(AttributeIdentifier attribute, AttrValue* value) {
   if (!value || CC_SetAttributeType(subHandle, CLASS_JOB, attribute, value, nullptr) != PS_OK)
     LpInternalError(subHandle);
-}
-
-// The login name of the effective user; "" when the password database has none.
-std::string loginName() {
-  passwd entry{};
-  passwd* found = nullptr;
-  std::vector<char> buffer(1024);
-  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return {};
-  return entry.pw_name ? entry.pw_name : "";
 }
 
 // The copies spin box as a results profile, keeping what an earlier profile
@@ -101,6 +93,14 @@ bool isOnlyStandardInput(const wchar_t* list) {
 
 }  // namespace
 
+std::string LpLoginName() {
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(1024);
+  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return {};
+  return entry.pw_name ? entry.pw_name : "";
+}
+
 void LpShowRequestConditions(RequestHandle request, DtbMessageData* record) {
   Widget parent = dtb_get_toplevel_widget();
   if (!request || GUI_DisplayModalErrors(parent, request, nullptr, record) == 0)
@@ -128,9 +128,36 @@ int AddAttribute(RequestHandle request, AttrValue* value, ValueSyntax syntax, At
   return 1;
 }
 
-void AddEventNotification(RequestHandle) {
-  // The event-notification choices come from the event dialog's defaults;
-  // without that dialog there are no entries, so the job carries none.
+void AddEventNotification(RequestHandle request) {
+  NotifierList* chain = GetEventNotification();
+  bool appendNext = false;
+  for (NotifierList* entry = chain; entry; entry = entry->next) {
+    AttrValue* profile = nullptr;
+    AttrValue* address = nullptr;
+    AttrValue* message = nullptr;
+    int result = PS_OK;
+    if (entry->address && *entry->address)
+      result = CC_AVCreateDeliveryAddress(status(), &address, 1, 1, entry->address);
+    if (result == PS_OK && entry->comment && *entry->comment)
+      result = CC_AVCreateMessage(status(), &message, CODE_SET_DEFAULT, entry->comment,
+                                  static_cast<uint32_t>(std::strlen(entry->comment)));
+    const AttributeIdentifier* none[] = {nullptr};
+    const AttributeIdentifier* const* events = entry->events;
+    if (!events) events = none;
+    if (result == PS_OK)
+      result = CC_AVCreateEventHandlingProfile(status(), &profile, events, entry->method, message, address, nullptr);
+    CC_AVDel(status(), address);
+    CC_AVDel(status(), message);
+    // A flagged entry starts attribute 123; the next one is appended to it.
+    if (result == PS_OK)
+      result = appendNext ? CC_AppendValue(request, profile)
+                          : CC_SetAttributeType(request, entry->objectClass, 123, profile, nullptr);
+    else
+      CC_AVDel(status(), profile);
+    if (result != PS_OK) break;
+    appendNext = entry->flag != 0;
+  }
+  FreeNotifierList(chain);
 }
 
 void AddJobAttributes(DtbLptoolMainwindowInfo* record) {
@@ -140,7 +167,7 @@ void AddJobAttributes(DtbLptoolMainwindowInfo* record) {
   CC_AVCreateBoolean(status(), &complete, 1);
   setJobAttribute(1010, complete);
 
-  if (const std::string login = loginName(); !login.empty()) {
+  if (const std::string login = LpLoginName(); !login.empty()) {
     AttrValue* owner = nullptr;
     CC_AVCreateDistNameStringText(status(), &owner, login.c_str());
     setJobAttribute(1058, owner);

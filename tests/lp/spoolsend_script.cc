@@ -8,6 +8,7 @@
 // Steps, one a line:
 //   window                     wait until the main window is on the screen
 //   click NAME                 click the middle of the widget "*NAME"
+//   clickat NAME X Y           click at X, Y from the widget's origin (tabs drawn on a form)
 //   dialog                     wait for a message dialog: "dialog TITLE | TEXT"
 //   press BUTTON               click OK, action2 or Cancel of the last dialog
 //   gone                       wait until no message dialog is left
@@ -189,6 +190,15 @@ bool runStep(const std::vector<std::string>& step) {
     Widget w = named(step.at(1));
     if (!w || !viewable(w)) return false;
     clickWidget(w);
+    return true;
+  }
+  if (verb == "clickat") {
+    Widget w = named(step.at(1));
+    if (!w || !viewable(w)) return false;
+    Position x = 0, y = 0;
+    XtTranslateCoords(w, static_cast<Position>(std::stoi(step.at(2))), static_cast<Position>(std::stoi(step.at(3))),
+                      &x, &y);
+    xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
     return true;
   }
   if (verb == "dialog") {

@@ -1,0 +1,271 @@
+// The widget tree of spoolsend's event-notification dialog and its message
+// records, labelled from set 9 of spoolsend's catalogue.
+#include "event_notif.h"
+
+#include <Xm/DialogS.h>
+#include <Xm/Form.h>
+#include <Xm/Frame.h>
+#include <Xm/Label.h>
+#include <Xm/List.h>
+#include <Xm/PanedW.h>
+#include <Xm/Protocols.h>
+#include <Xm/PushB.h>
+#include <Xm/RowColumn.h>
+#include <Xm/TextF.h>
+#include <Xm/ToggleB.h>
+
+#include "TabSet.h"
+#include "gui_look.h"
+
+DtbEventNotifEventNotifDialogInfo dtb_event_notif_event_notif_dialog;
+DtbMessageData dtb_event_notif_cancel_message;
+DtbMessageData dtb_event_notif_email_message;
+DtbMessageData dtb_event_notif_invalid_email_message;
+
+namespace {
+
+constexpr int SET = 9;
+
+Widget label(Widget parent, const char* name, int number, const char* english) {
+  XmString text = LpXmText(SET, number, english);
+  Widget made = XtVaCreateManagedWidget(name, xmLabelWidgetClass, parent, XmNlabelString, text, nullptr);
+  XmStringFree(text);
+  return made;
+}
+
+Widget pushButton(Widget parent, const char* name, int number, const char* english) {
+  XmString text = LpXmText(SET, number, english);
+  Widget made = XtVaCreateManagedWidget(name, xmPushButtonWidgetClass, parent, XmNlabelString, text, nullptr);
+  XmStringFree(text);
+  return made;
+}
+
+Widget toggle(Widget parent, const char* name, int number, const char* english) {
+  XmString text = LpXmText(SET, number, english);
+  Widget made = XtVaCreateManagedWidget(name, xmToggleButtonWidgetClass, parent, XmNlabelString, text, nullptr);
+  XmStringFree(text);
+  return made;
+}
+
+void attachForm(Widget w, int top, int left, int right, int bottom) {
+  // -1 leaves a side unattached.
+  if (top >= 0) XtVaSetValues(w, XmNtopAttachment, XmATTACH_FORM, XmNtopOffset, top, nullptr);
+  if (left >= 0) XtVaSetValues(w, XmNleftAttachment, XmATTACH_FORM, XmNleftOffset, left, nullptr);
+  if (right >= 0) XtVaSetValues(w, XmNrightAttachment, XmATTACH_FORM, XmNrightOffset, right, nullptr);
+  if (bottom >= 0) XtVaSetValues(w, XmNbottomAttachment, XmATTACH_FORM, XmNbottomOffset, bottom, nullptr);
+}
+
+void below(Widget w, Widget above, int offset) {
+  XtVaSetValues(w, XmNtopAttachment, XmATTACH_WIDGET, XmNtopWidget, above, XmNtopOffset, offset, nullptr);
+}
+
+// A label beside a field, centred on it.
+void besideField(Widget labelWidget, Widget field) {
+  XtVaSetValues(labelWidget, XmNtopAttachment, XmATTACH_OPPOSITE_WIDGET, XmNtopWidget, field, XmNbottomAttachment,
+                XmATTACH_OPPOSITE_WIDGET, XmNbottomWidget, field, XmNleftAttachment, XmATTACH_FORM, nullptr);
+  XtVaSetValues(field, XmNleftAttachment, XmATTACH_WIDGET, XmNleftWidget, labelWidget, XmNleftOffset, 6, nullptr);
+}
+
+void buildNotification(DtbEventNotifEventNotifDialogInfo* r) {
+  r->notif_controlpane_frame = XtVaCreateManagedWidget("notif_controlpane_frame", xmFrameWidgetClass,
+                                                       r->email_controlpane, XmNshadowType, XmSHADOW_ETCHED_IN,
+                                                       nullptr);
+  attachForm(r->notif_controlpane_frame, 10, 10, 10, -1);
+  r->email_notiflabel = label(r->notif_controlpane_frame, "email_notiflabel", 11, "Notification:");
+  r->notif_controlpane = XtVaCreateManagedWidget("notif_controlpane", xmFormWidgetClass, r->notif_controlpane_frame,
+                                                 XmNmarginWidth, 8, XmNmarginHeight, 6, nullptr);
+  r->email_radiobox = XmCreateRadioBox(r->notif_controlpane, const_cast<char*>("email_radiobox"), nullptr, 0);
+  XtVaSetValues(r->email_radiobox, XmNorientation, XmHORIZONTAL, nullptr);
+  r->Enable_item = toggle(r->email_radiobox, "Enable_item", 9, "Enable");
+  r->Disable_item = toggle(r->email_radiobox, "Disable_item", 10, "Disable");
+  XmToggleButtonSetState(r->Enable_item, True, False);
+  XtManageChild(r->email_radiobox);
+  attachForm(r->email_radiobox, 0, 0, -1, -1);
+  r->email_addresslabel = label(r->notif_controlpane, "email_addresslabel", 12, "E-Mail Address:");
+  r->email_textfield = XtVaCreateManagedWidget("email_textfield", xmTextFieldWidgetClass, r->notif_controlpane,
+                                               XmNmaxLength, 80, XmNcolumns, 36, nullptr);
+  below(r->email_textfield, r->email_radiobox, 4);
+  attachForm(r->email_textfield, -1, -1, 0, 0);
+  besideField(r->email_addresslabel, r->email_textfield);
+}
+
+void buildEvents(DtbEventNotifEventNotifDialogInfo* r) {
+  r->events_controlpane_frame = XtVaCreateManagedWidget("events_controlpane_frame", xmFrameWidgetClass,
+                                                        r->email_controlpane, XmNshadowType, XmSHADOW_ETCHED_IN,
+                                                        nullptr);
+  below(r->events_controlpane_frame, r->notif_controlpane_frame, 10);
+  attachForm(r->events_controlpane_frame, -1, 10, 10, -1);
+  r->events_controlpane = XtVaCreateManagedWidget("events_controlpane", xmFormWidgetClass,
+                                                  r->events_controlpane_frame, XmNmarginWidth, 8, XmNmarginHeight, 8,
+                                                  nullptr);
+  r->label = label(r->events_controlpane, "label", 17, "Events Supported");
+  attachForm(r->label, 0, 0, -1, -1);
+  // The two buttons in one column of equal widths.
+  Widget column = XtVaCreateManagedWidget("select_buttons", xmRowColumnWidgetClass, r->events_controlpane,
+                                          XmNorientation, XmVERTICAL, XmNpacking, XmPACK_COLUMN, XmNspacing, 6,
+                                          XmNmarginWidth, 0, XmNmarginHeight, 0, nullptr);
+  below(column, r->label, 4);
+  attachForm(column, -1, -1, 0, -1);
+  r->email_allbutton = pushButton(column, "email_allbutton", 16, "Select All");
+  r->email_nonebutton = pushButton(column, "email_nonebutton", 15, "Deselect All");
+
+  r->comment_label = label(r->events_controlpane, "comment_label", 20, "Comment:");
+  r->comment_textfield = XtVaCreateManagedWidget("comment_textfield", xmTextFieldWidgetClass, r->events_controlpane,
+                                                 XmNmaxLength, 80, nullptr);
+  attachForm(r->comment_textfield, -1, -1, 0, 0);
+  besideField(r->comment_label, r->comment_textfield);
+
+  Arg args[] = {{const_cast<char*>(XmNvisibleItemCount), 8},
+                {const_cast<char*>(XmNselectionPolicy), XmMULTIPLE_SELECT},
+                {const_cast<char*>(XmNscrollBarDisplayPolicy), XmSTATIC},
+                {const_cast<char*>(XmNlistSizePolicy), XmCONSTANT},
+                {const_cast<char*>(XmNwidth), 420}};
+  r->email_list = XmCreateScrolledList(r->events_controlpane, const_cast<char*>("email_list"), args, XtNumber(args));
+  XtManageChild(r->email_list);
+  r->email_list_scrolledwin = XtParent(r->email_list);
+  below(r->email_list_scrolledwin, r->label, 4);
+  attachForm(r->email_list_scrolledwin, -1, 0, -1, -1);
+  XtVaSetValues(r->email_list_scrolledwin, XmNrightAttachment, XmATTACH_WIDGET, XmNrightWidget, column,
+                XmNrightOffset, 8, XmNbottomAttachment, XmATTACH_WIDGET, XmNbottomWidget, r->comment_textfield,
+                XmNbottomOffset, 10, nullptr);
+}
+
+void buildDefaults(DtbEventNotifEventNotifDialogInfo* r) {
+  r->defaults_controlpane = XtVaCreateManagedWidget("defaults_controlpane", xmRowColumnWidgetClass,
+                                                    r->email_controlpane, XmNorientation, XmHORIZONTAL, XmNpacking,
+                                                    XmPACK_COLUMN, XmNspacing, 10, nullptr);
+  below(r->defaults_controlpane, r->events_controlpane_frame, 6);
+  attachForm(r->defaults_controlpane, -1, 10, -1, 10);
+  r->save_button = pushButton(r->defaults_controlpane, "save_button", 18, "Save As Defaults");
+  r->apply_button = pushButton(r->defaults_controlpane, "apply_button", 24, "Load Defaults");
+}
+
+void buildButtons(DtbEventNotifEventNotifDialogInfo* r) {
+  r->dialog_button_panel = XtVaCreateManagedWidget("dialog_button_panel", xmFormWidgetClass,
+                                                   r->event_notif_dialog_panedwin, XmNfractionBase, 31, XmNskipAdjust,
+                                                   True, nullptr);
+  r->dialog_ok_button = pushButton(r->dialog_button_panel, "dialog_ok_button", 21, "Ok");
+  r->dialog_cancel_button = pushButton(r->dialog_button_panel, "dialog_cancel_button", 22, "Cancel");
+  r->dialog_help_button = pushButton(r->dialog_button_panel, "dialog_help_button", 23, "Help");
+  int left = 1;
+  for (Widget b : {r->dialog_ok_button, r->dialog_cancel_button, r->dialog_help_button}) {
+    XtVaSetValues(b, XmNleftAttachment, XmATTACH_POSITION, XmNleftPosition, left, XmNrightAttachment,
+                  XmATTACH_POSITION, XmNrightPosition, left + 9, XmNtopAttachment, XmATTACH_FORM, XmNtopOffset, 8,
+                  XmNbottomAttachment, XmATTACH_FORM, XmNbottomOffset, 8, nullptr);
+    left += 10;
+  }
+}
+
+void connect(DtbEventNotifEventNotifDialogInfo* r) {
+  XtAddCallback(r->event_notif_dialog, XmNpopupCallback, event_notif_dialog_popup_CB, r);
+  for (Widget t : {r->Enable_item, r->Disable_item}) XtAddCallback(t, XmNvalueChangedCallback, email_toggle_cb, r);
+  XtAddCallback(r->email_textfield, XmNvalueChangedCallback, event_notif_address_changed_CB, r);
+  XtAddCallback(r->email_allbutton, XmNactivateCallback, event_notif_select_all_CB, r);
+  XtAddCallback(r->email_nonebutton, XmNactivateCallback, event_notif_deselect_all_CB, r);
+  XtAddCallback(r->save_button, XmNactivateCallback, event_notif_save_defaults_CB, r);
+  XtAddCallback(r->apply_button, XmNactivateCallback, event_notif_load_defaults_CB, r);
+  XtAddCallback(r->dialog_ok_button, XmNactivateCallback, event_notif_ok_CB, r);
+  XtAddCallback(r->dialog_cancel_button, XmNactivateCallback, event_notif_cancel_CB, r);
+  XtAddCallback(r->dialog_help_button, XmNactivateCallback, event_notif_help_CB, r);
+  Atom close = XmInternAtom(XtDisplay(r->event_notif_dialog), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(r->event_notif_dialog, close, event_notif_cancel_CB, r);
+  XtVaSetValues(r->event_notif_dialog_shellform, XmNdefaultButton, r->dialog_ok_button, XmNcancelButton,
+                r->dialog_cancel_button, nullptr);
+}
+
+int fillMessage(DtbMessageData* record, unsigned char type, int title, const char* titleText, int message,
+                const char* messageText, int help, const char* helpText) {
+  if (!record || record->initialized) return 0;
+  *record = DtbMessageData{};
+  record->initialized = True;
+  record->type = type;
+  record->title = LpXmText(SET, title, titleText);
+  record->message = LpXmText(SET, message, messageText);
+  record->help_button = True;
+  record->help_text = LpText(SET, help, helpText);
+  record->help_volume = "spoolsend";
+  record->help_locationID = "pdheventemail";
+  return 0;
+}
+
+}  // namespace
+
+void dtbEventNotifEventNotifDialogInfo_clear(DtbEventNotifEventNotifDialogInfo* record) {
+  if (record) *record = DtbEventNotifEventNotifDialogInfo{};
+}
+
+int dtb_event_notif_event_notif_dialog_initialize(DtbEventNotifEventNotifDialogInfo* r, Widget parent) {
+  if (!r || !parent) return -1;
+  if (r->initialized) return 0;
+  r->event_notif_dialog = XtVaCreatePopupShell("dtb_event_notif_event_notif_dialog", xmDialogShellWidgetClass, parent,
+                                               XmNtitle, LpText(SET, 8, "Event Notification"), XmNallowShellResize,
+                                               True, XmNdeleteResponse, XmDO_NOTHING, nullptr);
+  r->event_notif_dialog_shellform = XtVaCreateWidget("dtb_event_notif_event_notif_dialog_shellform",
+                                                     xmFormWidgetClass, r->event_notif_dialog, XmNautoUnmanage, False,
+                                                     nullptr);
+  r->event_notif_dialog_panedwin = XtVaCreateManagedWidget(
+      "event_notif_dialog_panedwin", xmPanedWindowWidgetClass, r->event_notif_dialog_shellform, XmNtopAttachment,
+      XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment,
+      XmATTACH_FORM, XmNmarginWidth, 0, XmNmarginHeight, 0, nullptr);
+  r->event_notif_dialog_form =
+      XtVaCreateManagedWidget("event_notif_dialog_form", xmFormWidgetClass, r->event_notif_dialog_panedwin, nullptr);
+
+  static XmString tabLabels[2];
+  if (!tabLabels[0]) {
+    tabLabels[0] = LpXmText(2, 4, "E-Mail");
+    tabLabels[1] = LpXmText(2, 5, "Screen");
+  }
+  Arg args[] = {
+      {XmNlabels, reinterpret_cast<XtArgVal>(tabLabels)}, {XmNtabs, 2},
+      {XmNtopAttachment, XmATTACH_FORM},                  {XmNbottomAttachment, XmATTACH_FORM},
+      {XmNleftAttachment, XmATTACH_FORM},                 {XmNrightAttachment, XmATTACH_FORM},
+      {XmNtopOffset, 8},                                  {XmNleftOffset, 8},
+      {XmNrightOffset, 8},                                {XmNbottomOffset, 4},
+  };
+  r->layers = CreateTabWidget(r->event_notif_dialog_form, const_cast<String>("tabs"), args, XtNumber(args),
+                              event_notif_tabCB, r);
+  r->email_controlpane = XtVaCreateManagedWidget("email_controlpane", xmFormWidgetClass, r->layers, XmNtopAttachment,
+                                                 XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment,
+                                                 XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM, nullptr);
+  buildNotification(r);
+  buildEvents(r);
+  buildDefaults(r);
+  buildButtons(r);
+  // The end of the build: the notification label titles its frame and the
+  // events are listed.
+  AddSelfAsFrameLabel(r->notif_controlpane_frame, &r->email_notiflabel);
+  XtManageChild(r->email_notiflabel);
+  connect(r);
+  event_notif_fill_events(r);
+  r->initialized = True;
+  return 0;
+}
+
+int dtb_event_notif_cancel_message_initialize(DtbMessageData* record) {
+  if (!record || record->initialized) return 0;
+  fillMessage(record, DTB_MESSAGE_QUESTION, 1, "Event Notification - Cancel", 2,
+              "Changes have been made to the Event Notification options.\n\nDo you want to discard the changes?", 25,
+              "Answering Yes will delete all changes made in Event Notification.");
+  record->action1_label = LpXmText(SET, 3, "Yes");
+  record->action2_label = LpXmText(SET, 4, "No");
+  return 0;
+}
+
+int dtb_event_notif_email_message_initialize(DtbMessageData* record) {
+  if (!record || record->initialized) return 0;
+  fillMessage(record, DTB_MESSAGE_INFORMATION, 5, "No E-Mail Address", 6,
+              "You must enter an e-mail address before saving any changes.", 26,
+              "An e-mail address must be entered in the E-Mail Address field.");
+  record->action1_label = LpXmText(SET, 7, "OK");
+  return 0;
+}
+
+int dtb_event_notif_invalid_email_message_initialize(DtbMessageData* record) {
+  if (!record || record->initialized) return 0;
+  fillMessage(record, DTB_MESSAGE_ERROR, 30, "Invalid E-Mail Address", 31,
+              "The e-mail address is not valid.\nEnter one address such as name@example.org, without blanks, "
+              "commas\nor any of the characters ? & % # : < >.",
+              32, "Only a plain e-mail address is sent to the print server.");
+  record->action1_label = LpXmText(SET, 7, "OK");
+  return 0;
+}
