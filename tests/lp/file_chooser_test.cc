@@ -95,4 +95,21 @@ TEST_F(FileChooser, RefusedNamesAreReportedAndCancelDiscardsTheChanges) {
   }
 }
 
+// The process follows the dialog into the folder it shows: a relative
+// name typed into the main window afterwards names a file there.
+TEST_F(FileChooser, ARelativeNameIsFoundInTheFolderTheDialogMovedTo) {
+  file("b.txt", "B\n");
+  const auto before = lptest::activeJobs("p2");
+  std::vector<std::string> script = openOnFolder();
+  script.insert(script.end(), {"click dtb_lptool_file_seln.Cancel", "idle", "type lpfiles_textfield b.txt", "idle",
+                               "click lpprint_button", "dialog", "press OK"});
+  const ProgramResult result = runScript(script, {"-d", "p2"});
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  expectNoWarnings(result);
+  EXPECT_EQ(seen(result, "dialog"), std::vector<std::string>{"dialog Print Status | Job Submitted Successfully"});
+  const int job = lptest::newJob(before, "p2");
+  ASSERT_GT(job, 0) << describe(result);
+  EXPECT_EQ(clitest::spooledDocuments("alpha", job), std::vector<std::string>{"B\n"});
+}
+
 }  // namespace

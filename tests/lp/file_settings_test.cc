@@ -198,4 +198,32 @@ TEST_F(FileSettings, FilesWithDifferentSettingsAreRefusedWithNothingLeftOnTheSer
   }
 }
 
+// A File Settings dialog still open when the details dialog closes goes
+// with its file's icon at the next Details...; the file's next opening
+// builds a new dialog that works, and what the lost one showed is not kept.
+TEST_F(FileSettings, ADialogLostWithItsIconIsBuiltAgainAndWorks) {
+  const std::string a = file("a.txt", "A\n"), b = file("b.txt", "B\n");
+  const auto before = lptest::activeJobs("duplex");
+  std::vector<std::string> script = openFilesPage({a, b});
+  append(&script, openFile("a.txt"));
+  append(&script, typeCopies("4"));
+  append(&script, {"place " + in("doc_ok_button") + " 600 400", "idle", "click dtl_ok_button", "idle",
+                   "click lpdetails_button", "idle", "click files_button", "idle", "sensitive openDoc_button"});
+  append(&script, openFile("a.txt"));
+  append(&script, {"position " + in("copies_spinbox"), "managed " + in("copiesChanged_line")});
+  append(&script, typeCopies("2"));
+  append(&script, {"click " + in("doc_ok_button"), "idle", "click dtl_ok_button", "idle",
+                   "type lpfiles_textfield " + a, "idle", "click lpprint_button", "dialog", "press OK"});
+  const ProgramResult result = runScript(script, {"-d", "duplex"});
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  expectNoWarnings(result);
+  // Nothing is selected after the popup.
+  EXPECT_EQ(seen(result, "sensitive"), std::vector<std::string>{"sensitive openDoc_button: 0"});
+  EXPECT_EQ(seen(result, "position"), std::vector<std::string>{"position " + in("copies_spinbox") + ": 1"});
+  EXPECT_EQ(seen(result, "managed"), std::vector<std::string>{"managed " + in("copiesChanged_line") + ": 0"});
+  const int job = lptest::newJob(before, "duplex");
+  ASSERT_GT(job, 0) << describe(result);
+  EXPECT_EQ(clitest::jobAttributes("alpha", job, {"copies"})["copies"], "2");
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 //   key KEYS...                press keys (xdotool names) where the focus is
 //   sensitive NAME             "sensitive NAME: 0|1"
 //   managed NAME               "managed NAME: 0|1"
+//   place NAME X Y             move the shell of "*NAME" to X, Y (what a window manager would let the user do)
 //   shot NAME                  a screenshot of the whole screen
 //   chmod MODE PATH            change a file's mode (octal)
 //   remove PATH                remove a file
@@ -306,6 +307,14 @@ bool runStep(const std::vector<std::string>& step) {
   if (verb == "managed") {
     Widget w = named(step.at(1));
     say("managed " + step[1] + ": " + (w && XtIsManaged(w) ? "1" : "0"));
+    return true;
+  }
+  if (verb == "place") {
+    Widget w = named(step.at(1));
+    while (w && !XtIsShell(w)) w = XtParent(w);
+    if (!w || !viewable(w)) return false;
+    XtVaSetValues(w, XmNx, static_cast<Position>(std::stoi(step.at(2))), XmNy,
+                  static_cast<Position>(std::stoi(step.at(3))), nullptr);
     return true;
   }
   if (verb == "shot") {
