@@ -58,7 +58,8 @@ std::string labelText(Widget label) {
   XmString s = nullptr;
   XtVaGetValues(label, XmNlabelString, &s, nullptr);
   char* text = nullptr;
-  if (s) text = static_cast<char*>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+  if (s)
+    text = static_cast<char*>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
   std::string result = text ? text : "";
   XtFree(text);
   XmStringFree(s);

@@ -93,7 +93,8 @@ TEST(PrinterWindow, DisableThenEnableChangesWhetherTheServerAcceptsJobs) {
   ASSERT_EQ(accepting("alpha", "p2"), 1);
   // Printer > Disable: the menu posts at Print..., the inactive Save passed.
   pressKeys(record->printermain, {"F10", "Down", "Down", "Return"});
-  ASSERT_TRUE(pumpWorkUntil([&] { return accepting("alpha", "p2") == 0; }, 5000)) << textOf(record->messageArea_textpane);
+  ASSERT_TRUE(pumpWorkUntil([&] { return accepting("alpha", "p2") == 0; }, 5000))
+      << textOf(record->messageArea_textpane);
   EXPECT_EQ(labelText(record->Printer_menu_items[PRINTER_DISABLE]), "Enable");
   EXPECT_EQ(labelText(record->status_value).rfind("Disabled, ", 0), 0u) << labelText(record->status_value);
   pressKeys(record->printermain, {"F10", "Down", "Down", "Return"});
@@ -167,7 +168,8 @@ void answerWhenShown(Widget shell, const std::string& button, const std::string&
       return;
     }
     if (!screenshot.empty()) XDisplay::screenshot(screenshot);
-    Widget target = button.empty() ? XmMessageBoxGetChild(box, XmDIALOG_OK_BUTTON) : XtNameToWidget(box, button.c_str());
+    Widget target =
+        button.empty() ? XmMessageBoxGetChild(box, XmDIALOG_OK_BUTTON) : XtNameToWidget(box, button.c_str());
     ASSERT_NE(target, nullptr) << button;
     Position x = 0, y = 0;
     Dimension width = 0, height = 0;
@@ -198,8 +200,17 @@ TEST(PrinterWindow, CancelJobAsksFirstAndCancelsTheSelectedJobsOnTheServerOnYes)
     selectRow(jobRow(record, "alpha", ids[0]));
     extendSelection(jobRow(record, "alpha", ids[1]));
     Widget kept = jobRow(record, "alpha", ids[2]);
+    // Two jobs: both Pause and Resume are offered, Properties is not.
+    Widget* items = record->Selected_menu_items;
+    clickWidget(record->menubar_Selected_item);
+    ASSERT_TRUE(pumpWorkUntil([&] { return isViewable(items[JOB_CANCEL]); }, 5000));
+    EXPECT_TRUE(XtIsManaged(items[JOB_PAUSE]) && XtIsManaged(items[JOB_RESUME]));
+    EXPECT_FALSE(XtIsSensitive(items[JOB_PROPERTIES]));
+    for (int item : {JOB_PAUSE, JOB_RESUME, JOB_PROMOTE, JOB_RESUBMIT, JOB_CANCEL})
+      EXPECT_TRUE(XtIsSensitive(items[item])) << item;
+    pumpWorkFor(200);  // the menu takes the pointer once it is up
     answerWhenShown(record->printermain, c.answer, c.cancelled ? "spoolview-printer-cancel-confirmation" : "");
-    chooseItem(record->menubar_Selected_item, record->Selected_menu_items[JOB_CANCEL]);
+    clickWidget(items[JOB_CANCEL]);
 
     const int expected = c.cancelled ? IPP_JSTATE_CANCELED : IPP_JSTATE_HELD;
     EXPECT_TRUE(pumpWorkUntil([&] { return jobState("alpha", "p2", ids[0]) == expected &&
@@ -224,6 +235,33 @@ TEST(PrinterWindow, CancelJobAsksFirstAndCancelsTheSelectedJobsOnTheServerOnYes)
     runProgram({"/usr/bin/cancel", "-h", hostOf("alpha"), "-a", "p2"});
   }
   setPrinterStopped("alpha", "p2", false);
+}
+
+TEST(PrinterWindow, ASwitchOfTabsLeavesNoJobSelected) {
+  const int id = makeHeldJob("alpha", "p1", "picked");
+  ASSERT_GT(id, 0);
+  DtbPrinterPrintermainInfo* record = openPrinter("alpha", "p1");
+  ASSERT_NE(record, nullptr);
+  clickTab(record, PRINTER_TAB_JOBS);
+  ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record) && jobRow(record, "alpha", id); }));
+  for (int tab : {PRINTER_TAB_PROPERTIES, PRINTER_TAB_SETTINGS}) {
+    SCOPED_TRACE(tab);
+    Widget row = jobRow(record, "alpha", id);
+    selectRow(row);
+    clickTab(record, tab);
+    EXPECT_FALSE(XtIsSensitive(record->menubar_Selected_item));
+    clickTab(record, PRINTER_TAB_JOBS);
+    EXPECT_EQ(SelectedItemCount(record->Selected_menu), 0);
+    EXPECT_EQ(SelectedItemCount(record->jobs_menu), 0);
+    EXPECT_FALSE(RowIsSelected(row));
+    clickWidget(record->menubar_Selected_item);
+    ASSERT_TRUE(pumpWorkUntil([&] { return isViewable(record->Selected_menu_items[JOB_CANCEL]); }, 5000));
+    for (int item : {JOB_PROPERTIES, JOB_PAUSE, JOB_RESUME, JOB_PROMOTE, JOB_RESUBMIT, JOB_CANCEL})
+      EXPECT_FALSE(XtIsSensitive(record->Selected_menu_items[item])) << item;
+    pressKeys(record->printermain, {"Escape", "Escape"});
+  }
+  closePrinter(record);
+  runProgram({"/usr/bin/cancel", "-h", hostOf("alpha"), "-a", "p1"});
 }
 
 namespace {
