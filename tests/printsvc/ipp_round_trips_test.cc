@@ -211,6 +211,29 @@ TEST_F(RoundTripsTest, ACancelThatCupsRefusesSaysWhyInItsOwnWords) {
   EXPECT_EQ(proxy_->requests(), 1);
 }
 
+TEST_F(RoundTripsTest, AKeptConnectionThatTheServerClosedIsOpenedAgain) {
+  // A server closes a connection that stayed idle (CUPS after its
+  // keep-alive time-out; here the proxy ends it): the next exchange must
+  // still be answered, over a new connection, not fail.
+  const int job = makeHeldJob("alpha", "p2", "after a pause");
+  ASSERT_GT(job, 0);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first" : "after the server closed the connection");
+    Request query(REQUEST_QUERY);
+    query.target("far", jobIdentification(job));
+    CC_SetResultClass(query, CLASS_JOB);
+    query.request({133});
+    EXPECT_EQ(CC_SubmitRequest(query), PS_OK) << query.conditions();
+    EXPECT_EQ(query.instances(), std::vector<std::string>{"far:" + std::to_string(job)});
+    if (round == 0) {
+      proxy_->dropConnections();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  EXPECT_EQ(proxy_->accepted(), 2) << "the second query came over a new connection";
+  cancelJob(job);
+}
+
 TEST_F(RoundTripsTest, AnAnswerCutAtCupssCapIsNotTakenForTheEnd) {
   // 520 finished jobs, listed with their copies: CUPS reads copies from the
   // job files and answers at most 500 such jobs at a time.

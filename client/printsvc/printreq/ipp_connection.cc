@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "ipp_buffered_answer_private.h"
 #include "ipp_transport_private.h"
 
 namespace {
@@ -370,6 +371,7 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
   }
   passwordAttempts = 0;
   answer.sent = true;
+  bool broken = false;
   ExchangeWatch watch;
   watchdog().begin(watch, http, timeoutSeconds);
   if (bytes) {
@@ -381,12 +383,14 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
       answer.message = error;
       return answer;
     }
+  } else if (file) {
+    answer.response = cupsDoFileRequest(http, request, resource, file->c_str());
   } else {
-    answer.response = cupsDoFileRequest(http, request, resource, file ? file->c_str() : nullptr);
+    answer.response = ippDoRequestBuffered(http, request, resource, &broken);
   }
   bool expired = watchdog().end(watch);
   int unknown = 0;
-  answer.status = knownStatus(cupsLastError(), &unknown);
+  answer.status = knownStatus(broken ? IPP_STATUS_ERROR_SERVICE_UNAVAILABLE : cupsLastError(), &unknown);
   if (expired) {
     ippDelete(answer.response);
     answer.response = nullptr;
@@ -407,7 +411,8 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
       answer.message = std::string("The server answered with the unknown status ") + code + ".";
     }
   } else {
-    answer.message = cupsLastErrorString();
+    const char* reason = broken ? nullptr : cupsLastErrorString();
+    answer.message = reason ? reason : "";
     if (answer.status <= IPP_STATUS_OK_EVENTS_COMPLETE || answer.message.empty() || answer.message == "Success") {
       // libcups had no error to tell: the connection closed under it.
       answer.status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
