@@ -73,23 +73,24 @@ int rawGetJobs(const char* host, int port, int page, const std::vector<const cha
 
 // ---- what pdls asked for -------------------------------------------------------------------
 // The requested-attributes of the first Get-Jobs of not-completed jobs that
-// passed the proxy.
+// passed the proxy (a request's header and body may come in blocks of
+// their own).
 class RequestedAttributes {
  public:
   void see(const std::string& bytes) {
     std::lock_guard guard(lock_);
-    if (!names_.empty()) return;
-    size_t body = bytes.find("\r\n\r\n");
-    if (body == std::string::npos) return;
-    Reader reader{bytes.data() + body + 4, bytes.size() - body - 4};
-    ipp_t* ipp = ippNew();
-    ipp_attribute_t* which = nullptr;
-    if (ippReadIO(&reader, readBytes, 1, nullptr, ipp) == IPP_STATE_DATA && ippGetOperation(ipp) == IPP_OP_GET_JOBS &&
-        (which = ippFindAttribute(ipp, "which-jobs", IPP_TAG_KEYWORD)) &&
-        std::strcmp(ippGetString(which, 0, nullptr), "not-completed") == 0)
-      if (ipp_attribute_t* asked = ippFindAttribute(ipp, "requested-attributes", IPP_TAG_KEYWORD))
-        for (int i = 0; i < ippGetCount(asked); ++i) names_.emplace_back(ippGetString(asked, i, nullptr));
-    ippDelete(ipp);
+    pending_ += bytes;
+    while (names_.empty()) {
+      size_t body = pending_.find("\r\n\r\n");
+      if (body == std::string::npos) return;
+      body += 4;
+      size_t length = 0;
+      if (size_t field = pending_.find("Content-Length: "); field != std::string::npos && field < body)
+        length = std::strtoul(pending_.c_str() + field + 16, nullptr, 10);
+      if (pending_.size() < body + length) return;
+      read(pending_.substr(body, length));
+      pending_.erase(0, body + length);
+    }
   }
   std::vector<std::string> names() {
     std::lock_guard guard(lock_);
@@ -109,7 +110,19 @@ class RequestedAttributes {
     reader->left -= count;
     return static_cast<ssize_t>(count);
   }
+  void read(const std::string& body) {
+    Reader reader{body.data(), body.size()};
+    ipp_t* ipp = ippNew();
+    ipp_attribute_t* which = nullptr;
+    if (ippReadIO(&reader, readBytes, 1, nullptr, ipp) == IPP_STATE_DATA && ippGetOperation(ipp) == IPP_OP_GET_JOBS &&
+        (which = ippFindAttribute(ipp, "which-jobs", IPP_TAG_KEYWORD)) &&
+        std::strcmp(ippGetString(which, 0, nullptr), "not-completed") == 0)
+      if (ipp_attribute_t* asked = ippFindAttribute(ipp, "requested-attributes", IPP_TAG_KEYWORD))
+        for (int i = 0; i < ippGetCount(asked); ++i) names_.emplace_back(ippGetString(asked, i, nullptr));
+    ippDelete(ipp);
+  }
   std::mutex lock_;
+  std::string pending_;
   std::vector<std::string> names_;
 };
 
@@ -207,7 +220,11 @@ int main(int argc, char** argv) {
     tavelin::test::runProgram({pdls, "-F", "beta"}, throughProxy("beta", farProxy.port()));
   }
   std::vector<std::string> names = asked.names();
-  if (names.empty()) names = {"job-id"};
+  if (names.empty()) {
+    std::fprintf(stderr, "remote_list_bench: pdls sent no Get-Jobs of not-completed jobs to compare with\n");
+    sandbox.TearDown();
+    return 1;
+  }
   std::string list;
   for (const std::string& name : names) list += (list.empty() ? "" : ",") + name;
 
