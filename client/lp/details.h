@@ -6,6 +6,7 @@
 #include "spoolsend.h"
 
 #include <array>
+#include <ctime>
 
 struct DtbDetailsDtlDialogInfo {
   Boolean initialized;
@@ -32,6 +33,8 @@ struct DtbDetailsDtlDialogInfo {
   Widget printerName_textfield;
   Widget description_textpane;
   Widget requestedDevice_combobox;
+  Widget physicalDevice_controlpane_frame;
+  Widget devices;  // the devices work area; XmNuserData: NULL or a block holding its Query
   // Identification
   Widget jobComment_textpane;
   // Packaging
@@ -56,6 +59,14 @@ struct DtbDetailsDtlDialogInfo {
   Widget numberUp_radiobox;
   // Controls
   Widget retentionPeriod_spinbox;
+  Widget pat_group_frame;
+  Widget pat_label;  // the frame's title, a toggle: print-after on or off
+  Widget pat_group;
+  Widget printAfter_textfield;  // XmNuserData: the edited time (time_t*)
+  Widget month_spinbox;
+  Widget day_spinbox;
+  Widget hour_spinbox;
+  Widget pat_reset_button;
   Widget event_button;
   // Output
   Widget inputTray_combobox;
@@ -99,6 +110,24 @@ void dtltouched(Widget widget, XtPointer clientData, XtPointer callData);
 // Writes the dialog's settings into subHandle (opening it when needed) and
 // keeps them; nothing when the dialog has not been built.
 void dtl_saveSettings(DtbDetailsDtlDialogInfo* record);
+// ---- the print-after time (details_print_after.cc) -------------------------------
+// The kept print-after time (0: off) and the moment the dialog's field was made.
+extern time_t Prev_printAfter;
+extern time_t Init_printAfter;
+// Builds the "Print After Time" group on the Controls page below `above`.
+void details_build_print_after(DtbDetailsDtlDialogInfo* record, Widget above);
+// The edited time back to now, shown (Reset; a restore with print-after off).
+void dpat_reset(Widget widget, XtPointer clientData, XtPointer callData);
+// Puts the kept print-after time back into the editor.
+void details_restore_print_after(DtbDetailsDtlDialogInfo* record);
+// OK's warning about a time not later than the dialog's making, at most once
+// per built dialog; false when the user keeps the dialog open.
+bool details_print_after_confirmed(DtbDetailsDtlDialogInfo* record, Widget widget);
+// Keeps the edited time and, when print-after is on, sends it as 240.
+void details_send_print_after(DtbDetailsDtlDialogInfo* record);
+// The dialog goes: the warning may be shown again for the next one.
+void details_forget_print_after();
+
 // The eight pages by category number - 1.
 std::array<Widget, 8> pagesOf(DtbDetailsDtlDialogInfo* record);
 // Chooses a category (1-8) as its button would.

@@ -222,6 +222,7 @@ void buildControlsPage(DtbDetailsDtlDialogInfo* r) {
   XtManageChild(r->retentionPeriod_spinbox);
   dtw_SpinBoxAddTextCallbacks(r->retentionPeriod_spinbox, GUI_SpinBoxActivate, r->retentionPeriod_spinbox);
   label(grid, "hours_label", 27, "(hours)");
+  details_build_print_after(r, grid);
   r->event_button = pushButton(r->controls_controlpane, "event_button", 92, "Event Notification...");
   XtVaSetValues(r->event_button, XmNleftAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, nullptr);
   XtAddCallback(r->event_button, XmNactivateCallback, details_event_button_CB1, &dtb_event_notif_event_notif_dialog);

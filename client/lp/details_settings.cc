@@ -407,6 +407,7 @@ void ResetDetails(DtbDetailsDtlDialogInfo* r) {
   for (int i = 0; i < kComboCount; ++i) selectKept(r->*kCombos[i].widget, Prev_combo[i]);
   selectKept(r->outputBin_combobox, Prev_outputBin);
   dtw_SpinBoxSetPosition(r->retentionPeriod_spinbox, Prev_retentionPeriod);
+  details_restore_print_after(r);
 
   Cardinal count = 0;
   WidgetList sides = childrenOf(r->sides_radiobox, &count);
@@ -421,8 +422,9 @@ void ResetDetails(DtbDetailsDtlDialogInfo* r) {
   setChangeMark(r, 0);
 }
 
-void dtlok(Widget, XtPointer clientData, XtPointer) {
+void dtlok(Widget widget, XtPointer clientData, XtPointer) {
   auto* r = static_cast<DtbDetailsDtlDialogInfo*>(clientData);
+  if (!details_print_after_confirmed(r, widget)) return;
   XtUnmanageChild(r->dtl_dialog_shellform);
   dtl_saveSettings(r);
   setChangeMark(r, 0);
@@ -461,6 +463,7 @@ void dtl_saveSettings(DtbDetailsDtlDialogInfo* r) {
   else
     CC_AVDel(status(), text);
   sendField(r->requestedDevice_combobox, SYNTAX_SIMPLE_NAME, 245, CLASS_JOB);
+  details_send_print_after(r);
 
   AttrValue* retention = nullptr;
   if (CC_AVCreateDeltaTime(status(), &retention, 3600L * Prev_retentionPeriod) == PS_OK)
@@ -503,4 +506,5 @@ void details_destroy_cb(Widget, XtPointer, XtPointer) {
   Prev_shiftlabel = False;
   Prev_xshift = Prev_yshift = 0;
   DetailsShown = False;
+  details_forget_print_after();
 }

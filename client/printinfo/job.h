@@ -11,6 +11,7 @@
 
 #include "dtb.h"
 #include "gui_objects.h"
+#include "gui_print_after.h"
 #include "gui_query.h"
 
 // The record of one job window; the widgets in the order they are built.
@@ -206,11 +207,6 @@ void job_cancelJob(Widget item, XtPointer window, XtPointer callData);
 void job_destroy_main_CB1(Widget shell, XtPointer window, XtPointer callData);
 
 // ---- the print-after time (print_after.cc) ------------------------------------------
-// Days of a month (1-12) of a four-digit year.
-int GetMaxDays(int month, int year);
-// Rounds a time up to the next full hour (a full hour stays) into *time and
-// *local.
-void gettime_r(time_t* time, struct tm* local);
 void setup_pat_label(Widget toggle, XtPointer unused, XtPointer window);
 void setup_printafter_textfield(Widget textField, XtPointer unused, XtPointer window);
 void update_printafter_textfield(DtbJobJobmainInfo* window);

@@ -132,13 +132,8 @@ int printAfterStep(RequestHandle request, DtbJobJobmainInfo* w) {
   time_t* cell = job_printAfterCell(w);
   if (!XmToggleButtonGetState(w->pat_label) || !cell)
     return replace(request, 240, kJob, nullptr, SYNTAX_GENERALIZED_TIME);
-  struct tm local{};
-  localtime_r(cell, &local);
   AttrValue* value = nullptr;
-  const int made = CC_AVCreateGeneralizedTime(status(), &value, static_cast<short>(local.tm_mday),
-                                              static_cast<short>(local.tm_mon + 1),
-                                              static_cast<short>(local.tm_year + 1900),
-                                              static_cast<short>(local.tm_hour), static_cast<short>(local.tm_min), 0);
+  const int made = GUI_PrintAfterValue(status(), *cell, &value);
   if (made != PS_OK) return made;
   return replace(request, 240, kJob, value, SYNTAX_GENERALIZED_TIME);
 }

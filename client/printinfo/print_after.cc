@@ -12,6 +12,7 @@
 
 #include "dtwidget.h"
 #include "gui_look.h"
+#include "gui_print_after.h"
 #include "gui_values.h"
 #include "job.h"
 #include "printvalue.h"
@@ -64,62 +65,37 @@ void carm_pat(Widget toggle, XtPointer window, XtPointer) {
   changed(w);
 }
 
-// Stores a broken-down local time back into the cell.
-void storeLocal(DtbJobJobmainInfo* w, struct tm* local) {
-  time_t* cell = job_printAfterCell(w);
-  if (!cell) return;
-  local->tm_isdst = -1;  // the system decides across a daylight-saving change
-  const time_t made = mktime(local);
-  if (made != static_cast<time_t>(-1)) *cell = made;
-}
-
-struct tm storedLocal(DtbJobJobmainInfo* w) {
-  struct tm local{};
-  if (time_t* cell = job_printAfterCell(w)) localtime_r(cell, &local);
-  return local;
-}
-
 int position(Widget spin, XtPointer callData) {
   auto* cb = static_cast<XmSpinBoxCallbackStruct*>(callData);
   return cb ? cb->position : dtw_SpinBoxPosition(spin);
 }
 
-void cmonth_valueChanged_cb(Widget spin, XtPointer window, XtPointer callData) {
-  auto* w = static_cast<DtbJobJobmainInfo*>(window);
-  auto* cb = static_cast<XmSpinBoxCallbackStruct*>(callData);
-  const int m = position(spin, callData);
-  struct tm local = storedLocal(w);
-  const int days = GetMaxDays(m, local.tm_year + 1900);
-  if (local.tm_mday > days) local.tm_mday = days;
-  local.tm_mon = m - 1;
-  if (cb && cb->crossed_boundary &&
-      (cb->reason == XmCR_OK || cb->reason == XmCR_SPIN_NEXT || cb->reason == XmCR_SPIN_PRIOR)) {
-    if (m == 1) local.tm_year += 1;
-    else local.tm_year -= 1;
-  }
-  storeLocal(w, &local);
+// The stored time becomes made; Save, the marker and the shown time follow.
+void store(DtbJobJobmainInfo* w, time_t made, bool daySpins) {
+  time_t* cell = job_printAfterCell(w);
+  if (!cell) return;
+  *cell = made;
   changed(w);
-  if (time_t* cell = job_printAfterCell(w)) update_printafter_spinboxes(w, *cell);
+  if (daySpins) update_printafter_spinboxes(w, *cell);
   update_printafter_textfield(w);
 }
 
-// One part of the stored local time becomes the spin box's position.
-void changePart(Widget spin, DtbJobJobmainInfo* w, XtPointer callData, int tm::*part, bool daySpins) {
-  struct tm local = storedLocal(w);
-  local.*part = position(spin, callData);
-  storeLocal(w, &local);
-  changed(w);
-  if (time_t* cell = job_printAfterCell(w); cell && daySpins) update_printafter_spinboxes(w, *cell);
-  update_printafter_textfield(w);
+void cmonth_valueChanged_cb(Widget spin, XtPointer window, XtPointer callData) {
+  auto* w = static_cast<DtbJobJobmainInfo*>(window);
+  if (time_t* cell = job_printAfterCell(w))
+    store(w, GUI_PrintAfterMonth(*cell, position(spin, callData), static_cast<XmSpinBoxCallbackStruct*>(callData)),
+          true);
 }
 
 void cday_valueChanged_cb(Widget spin, XtPointer window, XtPointer callData) {
-  changePart(spin, static_cast<DtbJobJobmainInfo*>(window), callData, &tm::tm_mday, true);
+  auto* w = static_cast<DtbJobJobmainInfo*>(window);
+  if (time_t* cell = job_printAfterCell(w)) store(w, GUI_PrintAfterPart(*cell, &tm::tm_mday, position(spin, callData)), true);
 }
 
 // An hour wrapping from 23 to 0 or back keeps the date.
 void chour_valueChanged_cb(Widget spin, XtPointer window, XtPointer callData) {
-  changePart(spin, static_cast<DtbJobJobmainInfo*>(window), callData, &tm::tm_hour, false);
+  auto* w = static_cast<DtbJobJobmainInfo*>(window);
+  if (time_t* cell = job_printAfterCell(w)) store(w, GUI_PrintAfterPart(*cell, &tm::tm_hour, position(spin, callData)), false);
 }
 
 void pat_reset(Widget, XtPointer window, XtPointer) {
@@ -130,22 +106,6 @@ void pat_reset(Widget, XtPointer window, XtPointer) {
 }
 
 }  // namespace
-
-int GetMaxDays(int month, int year) {
-  switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
-    case 2: return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) ? 29 : 28;
-    default: return 30;
-  }
-}
-
-void gettime_r(time_t* time, struct tm* local) {
-  localtime_r(time, local);
-  if (local->tm_min != 0 || local->tm_sec != 0) {
-    *time = *time - local->tm_sec - 60 * local->tm_min + 3600;
-    localtime_r(time, local);
-  }
-}
 
 time_t* job_printAfterCell(DtbJobJobmainInfo* w) {
   time_t* cell = nullptr;
@@ -178,22 +138,11 @@ void setup_printafter_textfield(Widget textField, XtPointer, XtPointer window) {
 }
 
 void update_printafter_textfield(DtbJobJobmainInfo* w) {
-  time_t* cell = job_printAfterCell(w);
-  if (!cell) return;
-  struct tm local{};
-  gettime_r(cell, &local);
-  char text[128] = "";
-  strftime(text, sizeof text, "%c", &local);
-  XmTextFieldSetString(w->printafter_textfield, text);
+  if (time_t* cell = job_printAfterCell(w)) GUI_PrintAfterShow(w->printafter_textfield, cell);
 }
 
 void update_printafter_spinboxes(DtbJobJobmainInfo* w, time_t time) {
-  struct tm local{};
-  gettime_r(&time, &local);
-  dtw_SpinBoxSetPosition(w->hour_spinbox, local.tm_hour);
-  dtw_SpinBoxSetLimits(w->day_spinbox, 1, GetMaxDays(local.tm_mon + 1, local.tm_year + 1900));
-  dtw_SpinBoxSetPosition(w->day_spinbox, local.tm_mday);
-  dtw_SpinBoxSetPosition(w->month_spinbox, local.tm_mon + 1);
+  GUI_PrintAfterSpinBoxes(w->month_spinbox, w->day_spinbox, w->hour_spinbox, time);
 }
 
 void job_printAfterLoad(DtbJobJobmainInfo* w) {

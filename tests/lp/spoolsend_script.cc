@@ -15,6 +15,7 @@
 //   type NAME TEXT...          select all of a text field, then type the text
 //   value NAME                 "value NAME: TEXT" of a text field
 //   position NAME              "position NAME: N" of a spin box
+//   arrow NAME up|down         click the upper or lower arrow of a spin box
 //   key KEYS...                press keys (xdotool names) where the focus is
 //   sensitive NAME             "sensitive NAME: 0|1"
 //   managed NAME               "managed NAME: 0|1"
@@ -290,6 +291,19 @@ bool runStep(const std::vector<std::string>& step) {
   if (verb == "position") {
     Widget w = named(step.at(1));
     say("position " + step[1] + ": " + (w ? std::to_string(dtw_SpinBoxPosition(w)) : "none"));
+    return true;
+  }
+  if (verb == "arrow") {
+    Widget spin = named(step.at(1));
+    Widget field = spin ? dtw_SpinBoxTextField(spin) : nullptr;
+    if (!field || !viewable(spin)) return false;
+    Position fieldX = 0, fieldY = 0, x = 0, y = 0;
+    Dimension fieldWidth = 0, fieldHeight = 0;
+    XtVaGetValues(field, XmNx, &fieldX, XmNy, &fieldY, XmNwidth, &fieldWidth, XmNheight, &fieldHeight, nullptr);
+    const int quarter = step.at(2) == "up" ? 1 : 3;
+    XtTranslateCoords(spin, static_cast<Position>(fieldX + fieldWidth + 8),
+                      static_cast<Position>(fieldY + fieldHeight * quarter / 4), &x, &y);
+    xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
     return true;
   }
   if (verb == "value") {
