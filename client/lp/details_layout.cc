@@ -487,6 +487,9 @@ void details_choose_category(DtbDetailsDtlDialogInfo* r, int category) {
 void details_open_cb(Widget, XtPointer clientData, XtPointer) {
   auto* main = static_cast<DtbLptoolMainwindowInfo*>(clientData);
   DtbDetailsDtlDialogInfo* r = &dtb_details_dtl_dialog;
+  // The Files page shows the files: each must be there to be shown.
+  if (AllFilesGood() != 0) return;
+  SetJobName(main);
   if (dtb_details_dtl_dialog_initialize(r, main->mainwindow) != 0) return;
   XtManageChild(r->dtl_dialog_shellform);
   XtPopup(r->dtl_dialog, XtGrabNone);

@@ -265,12 +265,18 @@ void buildImagePage(DtbDocsetDocsetDialogInfo* r, DtbDetailsDtlDialogInfo* d) {
   for (const auto& s : scales) {
     // The scale's value stands above it: the label goes to the scale's foot.
     Widget scaleRow = XtVaCreateManagedWidget("scale_row", xmRowColumnWidgetClass, r->imageShift_group,
-                                              XmNorientation, XmHORIZONTAL, XmNentryVerticalAlignment,
-                                              XmALIGNMENT_CONTENTS_BOTTOM, XmNmarginWidth, 0, XmNmarginHeight, 0, nullptr);
-    label(scaleRow, s.label, s.number, s.english);
+                                              XmNorientation, XmHORIZONTAL, XmNmarginWidth, 0, XmNmarginHeight, 0,
+                                              nullptr);
+    Widget title = label(scaleRow, s.label, s.number, s.english);
     *s.field = XtVaCreateManagedWidget(s.scale, xmScaleWidgetClass, scaleRow, XmNorientation,
                                        XmHORIZONTAL, XmNminimum, -1000, XmNmaximum, 1000, XmNdecimalPoints, 2,
                                        XmNshowValue, True, XmNvalue, 0, XmNscaleWidth, 200, nullptr);
+    // The scale shows its value above the trough: its label stands level with the trough.
+    XtWidgetGeometry labelSize{}, scaleSize{};
+    XtQueryGeometry(title, nullptr, &labelSize);
+    XtQueryGeometry(*s.field, nullptr, &scaleSize);
+    if (scaleSize.height > labelSize.height)
+      XtVaSetValues(title, XmNmarginTop, static_cast<Dimension>(scaleSize.height - labelSize.height), nullptr);
     copyScale(s.detailsScale, *s.field);
   }
   r->shiftChanged_line = marker(shiftRow, "shiftChanged_line");

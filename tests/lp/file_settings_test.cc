@@ -226,4 +226,19 @@ TEST_F(FileSettings, ADialogLostWithItsIconIsBuiltAgainAndWorks) {
   EXPECT_EQ(clitest::jobAttributes("alpha", job, {"copies"})["copies"], "2");
 }
 
+// Details... shows the files only when each of them can be opened: a
+// missing one is reported by name and the dialog stays closed.
+TEST_F(FileSettings, DetailsReportsAFileThatCannotBeOpened) {
+  const std::string a = file("a.txt", "A\n"), missing = folder() + "/missing.txt";
+  const ProgramResult result =
+      runScript({"window", "idle", "type lpfiles_textfield " + a + " " + missing, "idle", "click lpdetails_button",
+                 "dialog", "press action2", "gone", "managed dtb_details_dtl_dialog_shellform", "click lpcancel_button",
+                 "dialog", "press OK"},
+                {"-d", "duplex"});
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  expectNoWarnings(result);
+  EXPECT_EQ(seen(result, "dialog").at(0), "dialog Spoolsend | Error - Unable to open file " + missing);
+  EXPECT_EQ(seen(result, "managed"), std::vector<std::string>{"managed dtb_details_dtl_dialog_shellform: 0"});
+}
+
 }  // namespace
