@@ -60,6 +60,16 @@ void SetIconState(Widget icon, const char* imageFile);
 // *label gets the new widget.
 void GUI_RecreateLabelAsIcon(Widget* label, const char* imageFile);
 
+// ---- form attachments ----------------------------------------------------------------
+
+// Attaches the sides of a form's child to the form at these offsets; -1
+// leaves a side as it is.
+void GUI_AttachToForm(Widget w, int top, int left, int right, int bottom);
+// Puts the child below `above`, `offset` pixels apart.
+void GUI_AttachBelow(Widget w, Widget above, int offset);
+// A label at the form's left, centred on the field that stands right of it.
+void GUI_AttachBesideField(Widget label, Widget field);
+
 // ---- frames and shells ---------------------------------------------------------------
 
 // Replaces *widget by an unmanaged label "frame_label" with its label text,

@@ -47,30 +47,11 @@ Widget toggle(Widget parent, const char* name, int number, const char* english) 
   return made;
 }
 
-void attachForm(Widget w, int top, int left, int right, int bottom) {
-  // -1 leaves a side unattached.
-  if (top >= 0) XtVaSetValues(w, XmNtopAttachment, XmATTACH_FORM, XmNtopOffset, top, nullptr);
-  if (left >= 0) XtVaSetValues(w, XmNleftAttachment, XmATTACH_FORM, XmNleftOffset, left, nullptr);
-  if (right >= 0) XtVaSetValues(w, XmNrightAttachment, XmATTACH_FORM, XmNrightOffset, right, nullptr);
-  if (bottom >= 0) XtVaSetValues(w, XmNbottomAttachment, XmATTACH_FORM, XmNbottomOffset, bottom, nullptr);
-}
-
-void below(Widget w, Widget above, int offset) {
-  XtVaSetValues(w, XmNtopAttachment, XmATTACH_WIDGET, XmNtopWidget, above, XmNtopOffset, offset, nullptr);
-}
-
-// A label beside a field, centred on it.
-void besideField(Widget labelWidget, Widget field) {
-  XtVaSetValues(labelWidget, XmNtopAttachment, XmATTACH_OPPOSITE_WIDGET, XmNtopWidget, field, XmNbottomAttachment,
-                XmATTACH_OPPOSITE_WIDGET, XmNbottomWidget, field, XmNleftAttachment, XmATTACH_FORM, nullptr);
-  XtVaSetValues(field, XmNleftAttachment, XmATTACH_WIDGET, XmNleftWidget, labelWidget, XmNleftOffset, 6, nullptr);
-}
-
 void buildNotification(DtbEventNotifEventNotifDialogInfo* r) {
   r->notif_controlpane_frame = XtVaCreateManagedWidget("notif_controlpane_frame", xmFrameWidgetClass,
                                                        r->email_controlpane, XmNshadowType, XmSHADOW_ETCHED_IN,
                                                        nullptr);
-  attachForm(r->notif_controlpane_frame, 10, 10, 10, -1);
+  GUI_AttachToForm(r->notif_controlpane_frame, 10, 10, 10, -1);
   r->email_notiflabel = label(r->notif_controlpane_frame, "email_notiflabel", 11, "Notification:");
   r->notif_controlpane = XtVaCreateManagedWidget("notif_controlpane", xmFormWidgetClass, r->notif_controlpane_frame,
                                                  XmNmarginWidth, 8, XmNmarginHeight, 6, nullptr);
@@ -80,40 +61,40 @@ void buildNotification(DtbEventNotifEventNotifDialogInfo* r) {
   r->Disable_item = toggle(r->email_radiobox, "Disable_item", 10, "Disable");
   XmToggleButtonSetState(r->Enable_item, True, False);
   XtManageChild(r->email_radiobox);
-  attachForm(r->email_radiobox, 0, 0, -1, -1);
+  GUI_AttachToForm(r->email_radiobox, 0, 0, -1, -1);
   r->email_addresslabel = label(r->notif_controlpane, "email_addresslabel", 12, "E-Mail Address:");
   r->email_textfield = XtVaCreateManagedWidget("email_textfield", xmTextFieldWidgetClass, r->notif_controlpane,
                                                XmNmaxLength, 80, XmNcolumns, 36, nullptr);
-  below(r->email_textfield, r->email_radiobox, 4);
-  attachForm(r->email_textfield, -1, -1, 0, 0);
-  besideField(r->email_addresslabel, r->email_textfield);
+  GUI_AttachBelow(r->email_textfield, r->email_radiobox, 4);
+  GUI_AttachToForm(r->email_textfield, -1, -1, 0, 0);
+  GUI_AttachBesideField(r->email_addresslabel, r->email_textfield);
 }
 
 void buildEvents(DtbEventNotifEventNotifDialogInfo* r) {
   r->events_controlpane_frame = XtVaCreateManagedWidget("events_controlpane_frame", xmFrameWidgetClass,
                                                         r->email_controlpane, XmNshadowType, XmSHADOW_ETCHED_IN,
                                                         nullptr);
-  below(r->events_controlpane_frame, r->notif_controlpane_frame, 10);
-  attachForm(r->events_controlpane_frame, -1, 10, 10, -1);
+  GUI_AttachBelow(r->events_controlpane_frame, r->notif_controlpane_frame, 10);
+  GUI_AttachToForm(r->events_controlpane_frame, -1, 10, 10, -1);
   r->events_controlpane = XtVaCreateManagedWidget("events_controlpane", xmFormWidgetClass,
                                                   r->events_controlpane_frame, XmNmarginWidth, 8, XmNmarginHeight, 8,
                                                   nullptr);
   r->label = label(r->events_controlpane, "label", 17, "Events Supported");
-  attachForm(r->label, 0, 0, -1, -1);
+  GUI_AttachToForm(r->label, 0, 0, -1, -1);
   // The two buttons in one column of equal widths.
   Widget column = XtVaCreateManagedWidget("select_buttons", xmRowColumnWidgetClass, r->events_controlpane,
                                           XmNorientation, XmVERTICAL, XmNpacking, XmPACK_COLUMN, XmNspacing, 6,
                                           XmNmarginWidth, 0, XmNmarginHeight, 0, nullptr);
-  below(column, r->label, 4);
-  attachForm(column, -1, -1, 0, -1);
+  GUI_AttachBelow(column, r->label, 4);
+  GUI_AttachToForm(column, -1, -1, 0, -1);
   r->email_allbutton = pushButton(column, "email_allbutton", 16, "Select All");
   r->email_nonebutton = pushButton(column, "email_nonebutton", 15, "Deselect All");
 
   r->comment_label = label(r->events_controlpane, "comment_label", 20, "Comment:");
   r->comment_textfield = XtVaCreateManagedWidget("comment_textfield", xmTextFieldWidgetClass, r->events_controlpane,
                                                  XmNmaxLength, 80, nullptr);
-  attachForm(r->comment_textfield, -1, -1, 0, 0);
-  besideField(r->comment_label, r->comment_textfield);
+  GUI_AttachToForm(r->comment_textfield, -1, -1, 0, 0);
+  GUI_AttachBesideField(r->comment_label, r->comment_textfield);
 
   Arg args[] = {{const_cast<char*>(XmNvisibleItemCount), 8},
                 {const_cast<char*>(XmNselectionPolicy), XmMULTIPLE_SELECT},
@@ -123,8 +104,8 @@ void buildEvents(DtbEventNotifEventNotifDialogInfo* r) {
   r->email_list = XmCreateScrolledList(r->events_controlpane, const_cast<char*>("email_list"), args, XtNumber(args));
   XtManageChild(r->email_list);
   r->email_list_scrolledwin = XtParent(r->email_list);
-  below(r->email_list_scrolledwin, r->label, 4);
-  attachForm(r->email_list_scrolledwin, -1, 0, -1, -1);
+  GUI_AttachBelow(r->email_list_scrolledwin, r->label, 4);
+  GUI_AttachToForm(r->email_list_scrolledwin, -1, 0, -1, -1);
   XtVaSetValues(r->email_list_scrolledwin, XmNrightAttachment, XmATTACH_WIDGET, XmNrightWidget, column,
                 XmNrightOffset, 8, XmNbottomAttachment, XmATTACH_WIDGET, XmNbottomWidget, r->comment_textfield,
                 XmNbottomOffset, 10, nullptr);
@@ -134,8 +115,8 @@ void buildDefaults(DtbEventNotifEventNotifDialogInfo* r) {
   r->defaults_controlpane = XtVaCreateManagedWidget("defaults_controlpane", xmRowColumnWidgetClass,
                                                     r->email_controlpane, XmNorientation, XmHORIZONTAL, XmNpacking,
                                                     XmPACK_COLUMN, XmNspacing, 10, nullptr);
-  below(r->defaults_controlpane, r->events_controlpane_frame, 6);
-  attachForm(r->defaults_controlpane, -1, 10, -1, 10);
+  GUI_AttachBelow(r->defaults_controlpane, r->events_controlpane_frame, 6);
+  GUI_AttachToForm(r->defaults_controlpane, -1, 10, -1, 10);
   r->save_button = pushButton(r->defaults_controlpane, "save_button", 18, "Save As Defaults");
   r->apply_button = pushButton(r->defaults_controlpane, "apply_button", 24, "Load Defaults");
 }

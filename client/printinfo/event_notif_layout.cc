@@ -52,18 +52,6 @@ Widget pushButton(Widget parent, const char* name, int number, const char* built
   return b;
 }
 
-void attach(Widget w, int top, int left, int right, int bottom) {
-  // A side given as -1 stays unattached; 0 attaches to the form.
-  if (top >= 0) XtVaSetValues(w, XmNtopAttachment, XmATTACH_FORM, XmNtopOffset, top, nullptr);
-  if (left >= 0) XtVaSetValues(w, XmNleftAttachment, XmATTACH_FORM, XmNleftOffset, left, nullptr);
-  if (right >= 0) XtVaSetValues(w, XmNrightAttachment, XmATTACH_FORM, XmNrightOffset, right, nullptr);
-  if (bottom >= 0) XtVaSetValues(w, XmNbottomAttachment, XmATTACH_FORM, XmNbottomOffset, bottom, nullptr);
-}
-
-void below(Widget w, Widget above, int offset) {
-  XtVaSetValues(w, XmNtopAttachment, XmATTACH_WIDGET, XmNtopWidget, above, XmNtopOffset, offset, nullptr);
-}
-
 // A frame whose title is the label made from (number, builtIn), and the
 // form inside it.
 Widget titledFrame(Widget parent, const char* name, int number, const char* builtIn, Widget* title, Widget* frame) {
@@ -127,15 +115,15 @@ void buildComponents(DtbEventNotifEventNotifDialogInfo* r, Widget page) {
   Arg args[] = {{const_cast<char*>(XmNsubMenuId), reinterpret_cast<XtArgVal>(r->email_optionmenu_menu)}};
   r->email_optionmenu = XmCreateOptionMenu(form, const_cast<char*>("email_optionmenu"), args, XtNumber(args));
   XtManageChild(r->email_optionmenu);
-  attach(r->email_optionmenu, 0, 0, -1, -1);
+  GUI_AttachToForm(r->email_optionmenu, 0, 0, -1, -1);
   r->email_componentlabel = XtVaCreateManagedWidget("email_componentlabel", xmLabelWidgetClass, form, nullptr);
   GUI_RecreateLabelAsIcon(&r->email_componentlabel, "job.m.pm");
   XtVaSetValues(r->email_componentlabel, XmNtopAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM,
                 nullptr);
   r->component_list = scrolledList(form, "component_list", 6, XmSINGLE_SELECT, 200);
   Widget window = XtParent(r->component_list);
-  below(window, r->email_componentlabel, 6);
-  attach(window, -1, 0, 0, 0);
+  GUI_AttachBelow(window, r->email_componentlabel, 6);
+  GUI_AttachToForm(window, -1, 0, 0, 0);
 }
 
 void buildAddresses(DtbEventNotifEventNotifDialogInfo* r, Widget page) {
@@ -148,34 +136,30 @@ void buildAddresses(DtbEventNotifEventNotifDialogInfo* r, Widget page) {
   Widget column = XtVaCreateManagedWidget("address_buttons", xmRowColumnWidgetClass, form, XmNorientation,
                                           XmVERTICAL, XmNpacking, XmPACK_COLUMN, XmNspacing, 6, XmNmarginWidth, 0,
                                           XmNmarginHeight, 0, nullptr);
-  attach(column, 0, -1, 0, -1);
+  GUI_AttachToForm(column, 0, -1, 0, -1);
   r->add_button = pushButton(column, "add_button", 36, "Add...");
   r->modify_button = pushButton(column, "modify_button", 37, "Modify...");
   r->delete_button = pushButton(column, "delete_button", 38, "Delete");
   r->address_list = scrolledList(form, "address_list", 6, XmSINGLE_SELECT, 200);
   Widget window = XtParent(r->address_list);
-  attach(window, 0, 0, -1, 0);
+  GUI_AttachToForm(window, 0, 0, -1, 0);
   XtVaSetValues(window, XmNrightAttachment, XmATTACH_WIDGET, XmNrightWidget, column, XmNrightOffset, 8, nullptr);
 }
 
 void buildEvents(DtbEventNotifEventNotifDialogInfo* r, Widget page) {
   Widget form = titledFrame(page, "events_frame", 52, "Events Selected", &r->events_label, &r->events_frame);
-  below(r->events_frame, r->components_frame, 10);
-  attach(r->events_frame, -1, 10, 10, 10);
+  GUI_AttachBelow(r->events_frame, r->components_frame, 10);
+  GUI_AttachToForm(r->events_frame, -1, 10, 10, 10);
   r->comment_label = label(form, "comment_label", 20, "Comment:");
   r->comment_textfield = XtVaCreateManagedWidget("comment_textfield", xmTextFieldWidgetClass, form, XmNeditable,
                                                  False, XmNcursorPositionVisible, False, XmNcolumns, 40, nullptr);
-  attach(r->comment_textfield, -1, -1, 0, 0);
-  XtVaSetValues(r->comment_textfield, XmNleftAttachment, XmATTACH_WIDGET, XmNleftWidget, r->comment_label,
-                XmNleftOffset, 6, nullptr);
-  attach(r->comment_label, -1, 0, -1, -1);
-  XtVaSetValues(r->comment_label, XmNtopAttachment, XmATTACH_OPPOSITE_WIDGET, XmNtopWidget, r->comment_textfield,
-                XmNbottomAttachment, XmATTACH_OPPOSITE_WIDGET, XmNbottomWidget, r->comment_textfield, nullptr);
+  GUI_AttachToForm(r->comment_textfield, -1, -1, 0, 0);
+  GUI_AttachBesideField(r->comment_label, r->comment_textfield);
   r->email_list = scrolledList(form, "email_list", 5, XmSINGLE_SELECT, 420);
   // Display only: the list takes no input.
   XtUninstallTranslations(r->email_list);
   Widget window = XtParent(r->email_list);
-  attach(window, 0, 0, 0, -1);
+  GUI_AttachToForm(window, 0, 0, 0, -1);
   XtVaSetValues(window, XmNbottomAttachment, XmATTACH_WIDGET, XmNbottomWidget, r->comment_textfield,
                 XmNbottomOffset, 8, nullptr);
 }
@@ -304,38 +288,32 @@ int dtb_event_notif_events_dialog_initialize(DtbEventNotifEventsDialogInfo* r, W
   r->address_label = label(r->ctrl_pane, "address_label", 44, "Notification Address:");
   r->email_textfield = XtVaCreateManagedWidget("email_textfield", xmTextFieldWidgetClass, r->ctrl_pane,
                                                XmNcolumns, 34, XmNmaxLength, 254, nullptr);
-  attach(r->email_textfield, 0, -1, 0, -1);
-  XtVaSetValues(r->email_textfield, XmNleftAttachment, XmATTACH_WIDGET, XmNleftWidget, r->address_label,
-                XmNleftOffset, 6, nullptr);
-  attach(r->address_label, -1, 0, -1, -1);
-  XtVaSetValues(r->address_label, XmNtopAttachment, XmATTACH_OPPOSITE_WIDGET, XmNtopWidget, r->email_textfield,
-                XmNbottomAttachment, XmATTACH_OPPOSITE_WIDGET, XmNbottomWidget, r->email_textfield, nullptr);
+  GUI_AttachToForm(r->email_textfield, 0, -1, 0, -1);
+  GUI_AttachBesideField(r->address_label, r->email_textfield);
 
   r->events_label = label(r->ctrl_pane, "events_label", 17, "Events Supported");
-  below(r->events_label, r->email_textfield, 12);
-  attach(r->events_label, -1, 0, -1, -1);
+  GUI_AttachBelow(r->events_label, r->email_textfield, 12);
+  GUI_AttachToForm(r->events_label, -1, 0, -1, -1);
   Widget column = XtVaCreateManagedWidget("select_buttons", xmRowColumnWidgetClass, r->ctrl_pane, XmNorientation,
                                           XmVERTICAL, XmNpacking, XmPACK_COLUMN, XmNspacing, 6, XmNmarginWidth, 0,
                                           XmNmarginHeight, 0, nullptr);
-  below(column, r->events_label, 4);
-  attach(column, -1, -1, 0, -1);
+  GUI_AttachBelow(column, r->events_label, 4);
+  GUI_AttachToForm(column, -1, -1, 0, -1);
   r->select_all_button = pushButton(column, "select_all_button", 14, "Select All");
   r->deselect_all_button = pushButton(column, "deselect_all_button", 13, "Deselect All");
 
   r->comm_label = label(r->ctrl_pane, "comm_label", 20, "Comment:");
   r->comm_textfield = XtVaCreateManagedWidget("comm_textfield", xmTextFieldWidgetClass, r->ctrl_pane, XmNmaxLength,
                                               79, nullptr);
-  attach(r->comm_textfield, -1, -1, 0, 0);
+  GUI_AttachToForm(r->comm_textfield, -1, -1, 0, 0);
+  GUI_AttachBesideField(r->comm_label, r->comm_textfield);
   XtVaSetValues(r->comm_textfield, XmNleftAttachment, XmATTACH_OPPOSITE_WIDGET, XmNleftWidget, r->email_textfield,
                 nullptr);
-  attach(r->comm_label, -1, 0, -1, -1);
-  XtVaSetValues(r->comm_label, XmNtopAttachment, XmATTACH_OPPOSITE_WIDGET, XmNtopWidget, r->comm_textfield,
-                XmNbottomAttachment, XmATTACH_OPPOSITE_WIDGET, XmNbottomWidget, r->comm_textfield, nullptr);
 
   r->events_list = scrolledList(r->ctrl_pane, "events_list", 10, XmMULTIPLE_SELECT, 440);
   Widget window = XtParent(r->events_list);
-  below(window, r->events_label, 4);
-  attach(window, -1, 0, -1, -1);
+  GUI_AttachBelow(window, r->events_label, 4);
+  GUI_AttachToForm(window, -1, 0, -1, -1);
   XtVaSetValues(window, XmNrightAttachment, XmATTACH_WIDGET, XmNrightWidget, column,
                 XmNrightOffset, 8, XmNbottomAttachment, XmATTACH_WIDGET, XmNbottomWidget, r->comm_textfield,
                 XmNbottomOffset, 10, nullptr);

@@ -35,55 +35,8 @@ namespace {
 
 constexpr AttributeIdentifier kEventAtts[] = {123, 127};
 
-// One of the user's subscriptions as the scheduler tells it.
-struct Subscription {
-  int jobId = 0;
-  std::string recipient;
-  std::string pullMethod;
-  std::string userData;
-};
-
-std::vector<Subscription> subscriptions() {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_SUBSCRIPTIONS);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ippAddBoolean(request, IPP_TAG_OPERATION, "my-subscriptions", 1);
-  ipp_t* answer = sendIpp("alpha", request);
-  std::vector<Subscription> found;
-  Subscription current;
-  bool inGroup = false;
-  for (ipp_attribute_t* a = answer ? ippFirstAttribute(answer) : nullptr; a; a = ippNextAttribute(answer)) {
-    if (!ippGetName(a)) {
-      if (inGroup) found.push_back(current);
-      current = {};
-      inGroup = false;
-      continue;
-    }
-    if (ippGetGroupTag(a) != IPP_TAG_SUBSCRIPTION) continue;
-    inGroup = true;
-    const std::string name = ippGetName(a);
-    if (name == "notify-job-id") current.jobId = ippGetInteger(a, 0);
-    if (name == "notify-recipient-uri") current.recipient = ippGetString(a, 0, nullptr);
-    if (name == "notify-pull-method") current.pullMethod = ippGetString(a, 0, nullptr);
-    if (name == "notify-user-data") {
-      int length = 0;
-      const void* bytes = ippGetOctetString(a, 0, &length);
-      current.userData.assign(static_cast<const char*>(bytes), static_cast<size_t>(length));
-    }
-  }
-  if (inGroup) found.push_back(current);
-  ippDelete(answer);
-  return found;
-}
-
-// The subscriptions that name the job: its mail ones by job id, its screen
-// ones by the job in their user data.
-std::vector<Subscription> subscriptionsOf(int job) {
-  std::vector<Subscription> found;
-  const std::string mark = ";j=" + std::to_string(job) + ";";
-  for (const Subscription& s : subscriptions())
-    if (s.jobId == job || s.userData.find(mark) != std::string::npos) found.push_back(s);
-  return found;
+std::vector<tavelin::test::SandboxSubscription> subscriptionsOf(int job) {
+  return tavelin::test::jobSubscriptions("alpha", job);
 }
 
 Instance jobInstance(int job) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "sandbox_jobs.h"
 #include "spoolsend_test_support.h"
 
 namespace {
@@ -16,49 +17,9 @@ namespace {
 using lptest::describe;
 using lptest::ProgramResult;
 
-struct Subscription {
-  int jobId = 0;
-  std::string recipient;
-  std::string userData;
-};
+using Subscription = tavelin::test::SandboxSubscription;
 
-// The user's subscriptions that name the job.
-std::vector<Subscription> subscriptionsOf(int job) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_SUBSCRIPTIONS);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ippAddBoolean(request, IPP_TAG_OPERATION, "my-subscriptions", 1);
-  ipp_t* answer = tavelin::test::sendIpp("alpha", request);
-  std::vector<Subscription> found;
-  Subscription current;
-  bool inGroup = false;
-  const std::string mark = ";j=" + std::to_string(job) + ";";
-  auto keep = [&] {
-    if (inGroup && (current.jobId == job || current.userData.find(mark) != std::string::npos))
-      found.push_back(current);
-    current = {};
-    inGroup = false;
-  };
-  for (ipp_attribute_t* a = answer ? ippFirstAttribute(answer) : nullptr; a; a = ippNextAttribute(answer)) {
-    if (!ippGetName(a)) {
-      keep();
-      continue;
-    }
-    if (ippGetGroupTag(a) != IPP_TAG_SUBSCRIPTION) continue;
-    inGroup = true;
-    const std::string name = ippGetName(a);
-    if (name == "notify-job-id") current.jobId = ippGetInteger(a, 0);
-    if (name == "notify-recipient-uri") current.recipient = ippGetString(a, 0, nullptr);
-    if (name == "notify-user-data") {
-      int length = 0;
-      const void* bytes = ippGetOctetString(a, 0, &length);
-      current.userData.assign(static_cast<const char*>(bytes), static_cast<size_t>(length));
-    }
-  }
-  keep();
-  ippDelete(answer);
-  return found;
-}
+std::vector<Subscription> subscriptionsOf(int job) { return tavelin::test::jobSubscriptions("alpha", job); }
 
 std::string loginName() {
   const passwd* entry = getpwuid(geteuid());
