@@ -199,6 +199,44 @@ TEST_F(RoundTripsTest, OperationsTakeTheirOperationAndTheReadBackOnly) {
   }
 }
 
+TEST_F(RoundTripsTest, AModifyAsksTheJobFirstOnlyWhenItsSettingsNeedIt) {
+  // A new name is checked against the destination (the job's printer, then
+  // its capabilities); a hold or release alone is its own operation.
+  struct Case {
+    const char* what;
+    AttributeIdentifier attribute;
+    bool released;
+    int exchanges;
+    const char* nameAfter;
+  };
+  const Case cases[] = {
+      {"a new name", 133, false, 4, "renamed"},
+      {"a release by job-hold False", 239, true, 2, "operated"},
+      {"a hold by job-hold True", 239, false, 2, "operated"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int job = makeHeldJob("alpha", "p1", "operated");
+    ASSERT_GT(job, 0);
+    proxy_->setFaults({});
+    Request modify(REQUEST_MODIFY);
+    modify.target("far", jobIdentification(job));
+    CC_SetResultClass(modify, CLASS_JOB);
+    modify.request({133, 248});
+    AttrValue* value = nullptr;
+    if (c.attribute == 239) CC_AVCreateBoolean(testStatus(), &value, c.released ? 0 : 1);
+    else value = simpleName("renamed");
+    CC_SetAttributeType(modify, CLASS_JOB, c.attribute, value, nullptr);
+    EXPECT_EQ(CC_SubmitRequest(modify), PS_OK) << modify.conditions();
+    EXPECT_EQ(proxy_->requests(), c.exchanges);
+    ASSERT_EQ(CC_GetObjectInstance(modify, nullptr, nullptr), PS_OK);
+    EXPECT_EQ(modify.value(133), c.nameAfter);
+    if (c.released) EXPECT_NE(modify.value(248), "held");
+    else EXPECT_EQ(modify.value(248), "held");
+    if (!c.released) cancelJob(job);
+  }
+}
+
 TEST_F(RoundTripsTest, ACancelThatCupsRefusesSaysWhyInItsOwnWords) {
   proxy_->setFaults({});
   Request cancel(REQUEST_CANCEL);

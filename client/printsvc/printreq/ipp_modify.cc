@@ -90,11 +90,22 @@ int modifyJob(PrintRequest& request, const ObjectAddress& object) {
   job.kind = ObjectKind::Job;
   std::string destination;
   int documents = 0, result = PS_OK;
-  if (!jobFacts(request, job, &destination, &documents, &result)) return result;
-  if (object.kind == ObjectKind::Document && documents > 1)
-    return transportRefuse(request, object.text(),
-                           "CUPS keeps one set of settings per job; one document of a job of several documents cannot "
-                           "have settings of its own.");
+  // The job's destination and documents are asked only where they count:
+  // a document's settings are the job's only when it is the job's only
+  // document, and settings are checked against what the destination
+  // supports.  A hold, a release or a move alone needs neither.
+  bool factsKnown = false;
+  auto learnFacts = [&] {
+    factsKnown = factsKnown || jobFacts(request, job, &destination, &documents, &result);
+    return factsKnown;
+  };
+  if (object.kind == ObjectKind::Document) {
+    if (!learnFacts()) return result;
+    if (documents > 1)
+      return transportRefuse(request, object.text(),
+                             "CUPS keeps one set of settings per job; one document of a job of several documents "
+                             "cannot have settings of its own.");
+  }
 
   // Settings of the job and of its (only) document become the job's.
   std::vector<const RequestAttribute*> settings, special;
@@ -117,6 +128,7 @@ int modifyJob(PrintRequest& request, const ObjectAddress& object) {
     }
   }
   if (!settings.empty()) {
+    if (!learnFacts()) return result;
     PrinterCapabilities capabilities;
     IppAnswer failure;
     if (!destination.empty() && !printerCapabilitiesFetch(*job.server, destination, &capabilities, &failure))
