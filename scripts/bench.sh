@@ -11,7 +11,8 @@ bash scripts/install-deps.sh
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTAVELIN_SANITIZE=
 cmake --build build-release -j"$(nproc)" --target \
   printsvc_job_list_bench spoolcmd_report_bench gui_list_load_bench gui_work_area_bench gui_table_view_bench \
-  printinfo_domain_load_bench pdls_remote_list_bench pdls_servers_list_bench spoolcmd
+  printinfo_domain_load_bench pdls_remote_list_bench pdls_servers_list_bench spoolcmd \
+  printinfo_domain_remote_load_bench
 
 echo "== The library's job list against raw Get-Jobs (4,000 jobs; last line: ratio)"
 bench/run-benchmarks.sh build-release
@@ -29,3 +30,5 @@ echo "== pdls over a 20 ms round trip: 250 jobs against lpstat -o, 4,000 against
 build-release/bench/pdls_remote_list_bench
 echo "== pdls over 8 servers of 250 jobs, 20 ms round trips, against the slowest single server (last line: ratio)"
 build-release/bench/pdls_servers_list_bench
+echo "== spoolview's jobs list over 8 servers of 250 jobs, 20 ms round trips, against the slowest single server (last line: ratio)"
+build-release/bench/printinfo_domain_remote_load_bench

@@ -190,9 +190,8 @@ TEST_F(ListServersTest, AServerThatFailsLosesOnlyItsOwnPart) {
   }
 }
 
-TEST_F(ListServersTest, AFetchAheadGivesTheAnswersOfPlainSubmits) {
+TEST_F(ListServersTest, AFetchAheadGivesTheAnswersOfPlainSubmitsInFewerRoundTrips) {
   useServers(kServers, 30);
-  delay("alpha", 20);
   for (long countLimit : {0L, 1L, 2L, 5L}) {
     SCOPED_TRACE("count limit " + std::to_string(countLimit));
     auto listOfAlpha = [countLimit](Request& list) {
@@ -206,10 +205,17 @@ TEST_F(ListServersTest, AFetchAheadGivesTheAnswersOfPlainSubmits) {
     Request fetched(REQUEST_LIST);
     listOfAlpha(fetched);
     ASSERT_EQ(CC_PrefetchRequest(fetched), PS_OK) << fetched.conditions();
+    proxies_["alpha"]->setFaults({});
     auto expected = walk(plain);
+    const int plainRequests = proxies_["alpha"]->requests();
+    proxies_["alpha"]->setFaults({});
     EXPECT_EQ(walk(fetched), expected);
     EXPECT_EQ(expected.back().result, PS_NOTHING_LEFT);
     EXPECT_EQ(CC_SubmitRequest(fetched), PS_NOTHING_LEFT);  // and again
+    // The fetch asks for full pages: a small count limit costs no round trips.
+    const int fetchedRequests = proxies_["alpha"]->requests();
+    if (countLimit == 1) EXPECT_LT(fetchedRequests, plainRequests);
+    else EXPECT_LE(fetchedRequests, plainRequests);
   }
 }
 

@@ -910,11 +910,7 @@ int ippSubmitList(PrintRequest& request) {
   const auto& servers = serverList();
   if (!state.started) {
     state.started = true;
-    for (const ServerEntry& server : servers) {
-      std::unique_ptr<PrintRequest> copy = requestCopy(request);
-      copy->server = valueSimpleName(server.name);
-      state.fetches.push_back(std::make_unique<ListFetch>(std::move(copy)));
-    }
+    for (const ServerEntry& server : servers) state.fetches.push_back(listFetchStart(request, valueSimpleName(server.name)));
   }
   while (state.index < state.fetches.size()) {
     int result = state.fetches[state.index]->take(request);

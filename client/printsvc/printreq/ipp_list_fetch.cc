@@ -1,4 +1,6 @@
 // The background fetch of a list request's answers (ipp_list_fetch_private.h).
+#include <algorithm>
+#include <iterator>
 #include <semaphore>
 
 #include "ipp_list_fetch_private.h"
@@ -17,9 +19,12 @@ std::counting_semaphore<>& exchangeSlots() {
 // not read into memory whole while an earlier server is still being shown.
 constexpr size_t MAX_HELD_OBJECTS = 20000;
 
+constexpr AttributeIdentifier ATTR_COUNT_LIMIT = 1049;  // class 0
+
 }  // namespace
 
-ListFetch::ListFetch(std::unique_ptr<PrintRequest> copy) : request_(std::move(copy)) {
+ListFetch::ListFetch(std::unique_ptr<PrintRequest> copy, size_t answerSize)
+    : request_(std::move(copy)), answerSize_(answerSize) {
   worker_ = std::thread([this] { run(); });
 }
 
@@ -67,7 +72,29 @@ int ListFetch::take(PrintRequest& request) {
   std::unique_lock guard(lock_);
   changed_.wait(guard, [this] { return !answers_.empty() || ended_; });
   if (answers_.empty()) return PS_NOTHING_LEFT;
-  Answer answer = std::move(answers_.front());
+  Answer& front = answers_.front();
+  // The first answerSize_ listed objects with the documents that follow
+  // them; the rest of the answer waits for the next take.
+  size_t end = front.results.size();
+  if (answerSize_ > 0) {
+    size_t listed = 0;
+    for (size_t i = 0; i < front.results.size(); ++i) {
+      if (front.results[i].objectClass == CLASS_DOCUMENT) continue;
+      if (listed++ == answerSize_) {
+        end = i;
+        break;
+      }
+    }
+  }
+  if (end < front.results.size()) {
+    request.results.assign(std::make_move_iterator(front.results.begin()),
+                           std::make_move_iterator(front.results.begin() + static_cast<long>(end)));
+    front.results.erase(front.results.begin(), front.results.begin() + static_cast<long>(end));
+    heldObjects_ -= end;
+    changed_.notify_all();
+    return PS_OK;
+  }
+  Answer answer = std::move(front);
   answers_.pop_front();
   heldObjects_ -= answer.results.size();
   changed_.notify_all();
@@ -83,12 +110,21 @@ bool ListFetch::ready(std::chrono::milliseconds wait) {
   return changed_.wait_for(guard, wait, [this] { return !answers_.empty() || ended_; });
 }
 
+std::unique_ptr<ListFetch> listFetchStart(const PrintRequest& request, ValuePtr server) {
+  std::unique_ptr<PrintRequest> copy = requestCopy(request);
+  if (server) copy->server = std::move(server);
+  const long countLimit = requestCountLimit(request);
+  std::erase_if(copy->attributes.attributes,
+                [](const RequestAttribute& attribute) { return attribute.identifier == ATTR_COUNT_LIMIT; });
+  return std::make_unique<ListFetch>(std::move(copy), countLimit > 0 ? static_cast<size_t>(countLimit) : 0);
+}
+
 int transportPrefetch(PrintRequest& request) {
   if ((request.type != REQUEST_LIST && request.type != REQUEST_QUERY) || request.submitCount > 0 ||
       request.transportState)
     return requestFail(request, PS_BAD_STATE, "Only a list or query that was not submitted yet can be fetched ahead.");
   auto state = std::make_unique<FetchState>();
-  state->fetch = std::make_unique<ListFetch>(requestCopy(request));
+  state->fetch = listFetchStart(request, nullptr);
   request.transportState = std::move(state);
   return PS_OK;
 }

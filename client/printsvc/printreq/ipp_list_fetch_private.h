@@ -19,8 +19,10 @@
 class ListFetch {
  public:
   // Starts submitting `copy` on a worker thread, answer after answer, until
-  // it says that nothing is left or fails.
-  explicit ListFetch(std::unique_ptr<PrintRequest> copy);
+  // it says that nothing is left or fails.  With an answer size, the
+  // answers are handed out in parts of at most that many objects (a job's
+  // documents stay with it), whatever the pages the copy fetches.
+  ListFetch(std::unique_ptr<PrintRequest> copy, size_t answerSize);
   // Stops the worker (an exchange under way ends at once) and waits for it.
   ~ListFetch();
   ListFetch(const ListFetch&) = delete;
@@ -44,6 +46,7 @@ class ListFetch {
   void run();
 
   std::unique_ptr<PrintRequest> request_;  // the worker's alone
+  const size_t answerSize_;
   ExchangeStop stop_;
   std::mutex lock_;
   std::condition_variable changed_;
@@ -52,6 +55,12 @@ class ListFetch {
   bool ended_ = false;      // the worker gave its last answer or stopped
   std::thread worker_;
 };
+
+// A fetch of `request`'s answers, addressed to `server` when given.  The
+// copy it submits asks the server for full pages, so that a small count
+// limit costs no more round trips than none; the answers still come in
+// parts of the count limit.
+std::unique_ptr<ListFetch> listFetchStart(const PrintRequest& request, ValuePtr server);
 
 // The transport state of a request whose answers a ListFetch brings.
 struct FetchState : TransportState {
