@@ -4,7 +4,9 @@
 // all eight, and of each server alone (a name space of that one server),
 // each in a process of its own; the figures are the medians of ROUNDS
 // loads from the start of the load to the last job shown, and the longest
-// single call of the load's work procedure over all of them.  The last
+// single call of the load's work procedure over all of them; the time
+// spent in the work procedure (waits for answers, rows added) tells it
+// from the table's layout and drawing.  The last
 // line is the ratio of all eight over the slowest single server.
 #include "domain_window_fixture.h"
 
@@ -45,12 +47,15 @@ double median(std::vector<double> values) {
 
 // ---- one window (this program run with --window N) ----------------------------------
 double longestCall = 0;
+double callsTotal = 0;  // of the last load
 
 // The window's own work procedure, timed call by call.
 Boolean timedWorkProc(XtPointer data) {
   const auto start = std::chrono::steady_clock::now();
   const Boolean done = DomainWorkProc(data);
-  longestCall = std::max(longestCall, millisecondsSince(start));
+  const double ms = millisecondsSince(start);
+  longestCall = std::max(longestCall, ms);
+  callsTotal += ms;
   return done;
 }
 
@@ -63,6 +68,7 @@ int windowLoads(size_t expected) {
   size_t shown = 0;
   for (int round = 0; round < ROUNDS; ++round) {
     const auto start = std::chrono::steady_clock::now();
+    callsTotal = 0;
     domain_refresh(record, 2, &jobs);
     if (ObjListPointer* list = domain_listState(record, kJobsTab); list && list->workProc) {
       XtRemoveWorkProc(list->workProc);
@@ -74,7 +80,7 @@ int windowLoads(size_t expected) {
     shown = rowNames(record, kJobsTab).size();
   }
   for (double ms : times) std::printf("%.1f ", ms);
-  std::printf("longest %.1f shown %zu\n", longestCall, shown);
+  std::printf("longest %.1f calls %.1f shown %zu\n", longestCall, callsTotal, shown);
   return shown == expected ? 0 : 1;
 }
 
@@ -82,6 +88,7 @@ int windowLoads(size_t expected) {
 struct Loads {
   std::vector<double> ms;
   double longest = 0;
+  double calls = 0;  // the work procedure's time in the last load
   size_t shown = 0;
   bool failed = false;
 };
@@ -98,7 +105,7 @@ Loads runWindow(const std::string& self, const std::string& servers, size_t expe
     loads.ms.push_back(ms);
     text = end;
   }
-  std::sscanf(text, " longest %lf shown %zu", &loads.longest, &loads.shown);
+  std::sscanf(text, " longest %lf calls %lf shown %zu", &loads.longest, &loads.calls, &loads.shown);
   loads.failed = result.exitStatus != 0 || loads.ms.empty();
   if (loads.failed)
     std::fprintf(stderr, "domain_remote_load_bench: the window over %s failed (%d): %s\n", servers.c_str(),
@@ -170,14 +177,14 @@ int main(int argc, char** argv) {
   bool failed = every.failed;
   double longest = every.longest;
   for (size_t i = 0; i < single.size(); ++i) {
-    std::printf("  %-4s alone     median %7.1f ms of %zu loads, %zu jobs shown\n", names[i].c_str(),
-                median(single[i].ms), single[i].ms.size(), single[i].shown);
+    std::printf("  %-4s alone     median %7.1f ms of %zu loads, %zu jobs shown, %.1f ms in the work procedure\n",
+                names[i].c_str(), median(single[i].ms), single[i].ms.size(), single[i].shown, single[i].calls);
     if (median(single[i].ms) > median(single[slowest].ms)) slowest = i;
     failed = failed || single[i].failed;
     longest = std::max(longest, single[i].longest);
   }
-  std::printf("  all %d servers median %7.1f ms of %zu loads, %zu jobs shown\n", SERVERS, median(every.ms),
-              every.ms.size(), every.shown);
+  std::printf("  all %d servers median %7.1f ms of %zu loads, %zu jobs shown, %.1f ms in the work procedure\n",
+              SERVERS, median(every.ms), every.ms.size(), every.shown, every.calls);
   std::printf("longest single call of the work procedure: %.1f ms (all %d servers: %.1f ms)\n", longest, SERVERS,
               every.longest);
   std::printf("ratio window over %d servers/slowest single server (%s): %.2f\n", SERVERS, names[slowest].c_str(),
