@@ -7,6 +7,7 @@
 #include <string>
 
 #include "busy.h"
+#include "desktop_actions_private.h"
 #include "desktop.h"
 #include "value_helpers_private.h"
 
@@ -35,19 +36,25 @@ struct HostName {
 
 }  // namespace
 
+ScopedPrinterVariable::ScopedPrinterVariable(const std::string& printer) {
+  // setenv keeps its own copies, so the entries stay valid however long the
+  // name is.
+  const char* current = std::getenv("PDPRINTER");
+  hadValue_ = current != nullptr;
+  former_ = current ? current : "";
+  setenv("PDPRINTER", printer.c_str(), 1);
+}
+
+ScopedPrinterVariable::~ScopedPrinterVariable() { setenv("PDPRINTER", hadValue_ ? former_.c_str() : "", 1); }
+
 void GUI_InvokePrintDtAction(StatusList status, const ObjectInstance* printer, Widget widget) {
   if (!printer) return;
   const std::optional<std::string> name = identificationName(status, printer->identification);
   if (!name) return;
   BusyCursor busy(widget);
-  // setenv keeps its own copies, so the entries stay valid however long the
-  // name is; the former value is put back after the call.
-  const char* current = std::getenv("PDPRINTER");
-  const std::optional<std::string> former = current ? std::optional<std::string>(current) : std::nullopt;
-  setenv("PDPRINTER", name->c_str(), 1);
+  ScopedPrinterVariable printerVariable(*name);
   HostName host;
   DtActionInvoke(widget, "Print", nullptr, 0, nullptr, host.name, nullptr, True, nullptr, nullptr);
-  setenv("PDPRINTER", former ? former->c_str() : "", 1);
 }
 
 void GUI_InvokePrintInfoDtAction(const char* printerName, Widget widget) {

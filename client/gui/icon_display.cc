@@ -78,6 +78,18 @@ void destroyChildIcons(Widget area) {
     if (XtClass(children[i]) != xmPrimitiveWidgetClass) XtDestroyWidget(children[i]);
 }
 
+// A printer icon travels as its printer file and takes files and buffers.
+void registerPrinterIcon(Widget icon, GuiDndCallbackProc dragCallback, GuiDndCallbackProc dropCallback) {
+  GuiDragSite* dragSite = nullptr;
+  drag_site_register(icon, dragCallback, DtDND_FILENAME_TRANSFER, XmDROP_COPY, False, False, XmUNSPECIFIED_PIXMAP,
+                     XmUNSPECIFIED_PIXMAP, &dragSite);
+  if (dragSite) XtAddCallback(icon, XmNdestroyCallback, destroyDragSiteCallback, dragSite);
+  GuiDropSite* dropSite = nullptr;
+  drop_site_register(icon, dropCallback, DtDND_FILENAME_TRANSFER | DtDND_BUFFER_TRANSFER, XmDROP_COPY, False, False,
+                     &dropSite);
+  if (dropSite) XtAddCallback(icon, XmNdestroyCallback, destroyDropSiteCallback, dropSite);
+}
+
 }  // namespace
 
 Widget createIconDisplay(Widget parent, ArgList args, Cardinal count) {
@@ -117,9 +129,14 @@ void workareaFree(Widget area, XtPointer /*clientData*/, XtPointer /*callData*/)
   XtVaSetValues(area, XmNuserData, nullptr, NULL);
 }
 
+void destroyDragSiteCallback(Widget, XtPointer site, XtPointer) { XtFree(static_cast<char*>(site)); }
+void destroyDropSiteCallback(Widget widget, XtPointer site, XtPointer callData) {
+  destroyDragSiteCallback(widget, site, callData);
+}
+
 void update_icon_view(StatusList status, Widget area, ObjListPointer* pane, ObjectKind kind,
                       XtCallbackProc singleClick, XtPointer singleClickData, XtCallbackProc doubleClick,
-                      XtPointer doubleClickData, XtCallbackProc /*dragCallback*/, XtCallbackProc /*dropCallback*/) {
+                      XtPointer doubleClickData, GuiDndCallbackProc dragCallback, GuiDndCallbackProc dropCallback) {
   if (!area) return;
   destroyChildIcons(area);
   if (!pane || !pane->query) return;
@@ -163,7 +180,10 @@ void update_icon_view(StatusList status, Widget area, ObjListPointer* pane, Obje
     if (doubleClick) XtAddCallback(icon, XmNdoubleClickCallback, doubleClick, doubleClickData);
     if (singleClick) XtAddCallback(icon, XmNsingleClickCallback, singleClick, singleClickData);
     XtAddCallback(icon, XmNdestroyCallback, destroyIconCallback, nullptr);
-    if (kind == KIND_LOGICAL_PRINTER && guiWritePrinterActions(name)) actionsWritten = true;
+    if (kind == KIND_LOGICAL_PRINTER) {
+      if (guiWritePrinterActions(name)) actionsWritten = true;
+      registerPrinterIcon(icon, dragCallback, dropCallback);
+    }
   }
   // One reload for all the printers that got new files.
   if (actionsWritten) guiReloadActions();

@@ -1,29 +1,49 @@
-// Drop sites of a table view: queue and logical-printer rows take drops on
-// their picture and text when the table was given a drop callback, and the
-// window turns them on and off together.
+// Drag sources and drop sites of a table view: printer, device, queue and
+// job rows can be dragged, queue and logical-printer rows take drops on
+// their picture and text, and the window turns the drop sites on and off
+// together.
 #include "table_private.h"
 
 #include <Xm/DragDrop.h>
 
 #include "GuiIcon.h"
-#include "dnd.h"
+#include "gui_dnd.h"
 
 using namespace table;
 
 namespace {
 
-bool takesDrops(const TableData* data, const TableListEntry* entry) {
-  return data && data->dropCallback && (entry->kind == KIND_QUEUE || entry->kind == KIND_LOGICAL_PRINTER);
+bool takesDrops(const TableListEntry* entry) {
+  return entry->kind == KIND_QUEUE || entry->kind == KIND_LOGICAL_PRINTER;
 }
+
+bool isDragged(const TableListEntry* entry) {
+  return entry->kind == KIND_QUEUE || entry->kind == KIND_LOGICAL_PRINTER || entry->kind == KIND_PHYSICAL_PRINTER ||
+         entry->kind == KIND_JOB;
+}
+
+void freeDragSite(Widget, XtPointer site, XtPointer) { GUI_DragSiteFree(static_cast<GuiDragSite*>(site)); }
+void freeDropSite(Widget, XtPointer site, XtPointer) { XtFree(static_cast<char*>(site)); }
 
 }  // namespace
 
-void table::registerDropSite(Widget table, TableListEntry* entry) {
-  TableData* data = dataOf(table);
-  if (!takesDrops(data, entry)) return;
-  XtCallbackRec transfer[] = {{data->dropCallback, nullptr}, {nullptr, nullptr}};
-  DtDndVaDropRegister(entry->label, DtDND_FILENAME_TRANSFER | DtDND_BUFFER_TRANSFER, XmDROP_COPY, transfer,
-                      nullptr);
+void table::registerDndSites(Widget table, TableListEntry* entry) {
+  if (isDragged(entry)) {
+    // A logical printer travels as its printer file, the others as buffers.
+    Pixmap picture, mask;
+    loadPicture(table, entry->mediumPicture, &picture, &mask);
+    GuiDragSite* site = nullptr;
+    drag_site_register(entry->label, drag_CB,
+                       entry->kind == KIND_LOGICAL_PRINTER ? DtDND_FILENAME_TRANSFER : DtDND_BUFFER_TRANSFER,
+                       XmDROP_COPY, False, False, picture, mask, &site);
+    if (site) XtAddCallback(entry->label, XmNdestroyCallback, freeDragSite, site);
+  }
+  if (!takesDrops(entry)) return;
+  GuiDropSite* site = nullptr;
+  drop_site_register(entry->label, entry->kind == KIND_QUEUE ? queueDrop_CB : drop_CB,
+                     DtDND_FILENAME_TRANSFER | DtDND_BUFFER_TRANSFER, XmDROP_COPY, False, False, &site);
+  if (!site) return;
+  XtAddCallback(entry->label, XmNdestroyCallback, freeDropSite, site);
   Arg args[1];
   XtSetArg(args[0], XmNanimationStyle, XmDRAG_UNDER_SHADOW_IN);
   XmDropSiteUpdate(entry->label, args, 1);
@@ -32,7 +52,7 @@ void table::registerDropSite(Widget table, TableListEntry* entry) {
 
 void table::setDropArea(Widget table, TableListEntry* entry) {
   TableData* data = dataOf(table);
-  if (!takesDrops(data, entry)) return;
+  if (!data || !takesDrops(entry)) return;
   XRectangle picture{}, text{};
   GuiIconGetRects(entry->label, &picture, &text);
   const bool icons = data->viewMode == VIEW_ICONS;
@@ -57,9 +77,9 @@ void table::setDropArea(Widget table, TableListEntry* entry) {
 }
 
 void SetDropSiteStates(Widget table, Boolean active) {
-  TableData* data = dataOf(table);
+  if (!table) return;
   for (TableListEntry* entry = entriesOf(table); entry; entry = entry->next) {
-    if (!takesDrops(data, entry)) continue;
+    if (!takesDrops(entry)) continue;
     Arg args[1];
     XtSetArg(args[0], XmNdropSiteActivity, active ? XmDROP_SITE_ACTIVE : XmDROP_SITE_INACTIVE);
     XmDropSiteUpdate(entry->label, args, 1);

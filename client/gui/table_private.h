@@ -92,9 +92,10 @@ void openRow(Widget table, Widget row);
 void closeRow(Widget row);
 bool rowIsOpened(Widget row);
 
-// Queue and logical-printer rows of a table with a drop callback: the row's
-// label becomes a drop site, and its drop area follows the view.
-void registerDropSite(Widget table, TableListEntry* entry);
+// Printer, device, queue and job rows become drag sources; the labels of
+// queue and logical-printer rows become drop sites, whose drop area follows
+// the view.
+void registerDndSites(Widget table, TableListEntry* entry);
 void setDropArea(Widget table, TableListEntry* entry);
 
 // The state identifier of an Identifier value, 0 without one.

@@ -248,7 +248,7 @@ TableListEntry* createRow(StatusList status, Widget table, TableData* data, Obje
 
   entry->next = entriesOf(table);
   setEntries(table, entry);
-  registerDropSite(table, entry);
+  registerDndSites(table, entry);
   finishRowForView(table, data, entry);
   return entry;
 }

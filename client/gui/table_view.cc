@@ -388,7 +388,8 @@ OIList* table::delete_Table_List(StatusList status, Widget table) {
 
 void recreate_Table_View(StatusList status, Widget table, ObjListPointer* list, ObjectKind tableType,
                          XtCallbackProc armCallback, XtPointer armClientData, XtCallbackProc activateCallback,
-                         XtPointer activateClientData, XtCallbackProc dragCallback, XtCallbackProc dropCallback) {
+                         XtPointer activateClientData, GuiDndCallbackProc dragCallback,
+                         GuiDndCallbackProc dropCallback) {
   if (!table) return;
   GuiWorkAreaDisableRedisplay(table);
   cancelPendingFill(table);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui_motif.h"
+#include "gui_dnd.h"
 #include "gui_filters.h"
 #include "gui_objects.h"
 
@@ -22,8 +23,14 @@ void workareaFree(Widget area, XtPointer clientData, XtPointer callData);
 // state picture and the text of its name, the object instance (a copy, freed by destroyIconCallback) as
 // XmNuserData, and the caller's click callbacks.  A logical printer whose
 // desktop action "<printer>_Print" does not exist gets its action files, and
-// the action database is reloaded.  dragCallback and dropCallback are for
-// the icons' drag and drop sites, which are not registered yet.
+// the action database is reloaded; a printer icon then becomes a drag
+// source for dragCallback and a drop site for dropCallback (Motif drag and
+// drop of files and buffers, copy), whose records its destruction frees.
 void update_icon_view(StatusList status, Widget area, ObjListPointer* pane, ObjectKind kind,
                       XtCallbackProc singleClick, XtPointer singleClickData, XtCallbackProc doubleClick,
-                      XtPointer doubleClickData, XtCallbackProc dragCallback, XtCallbackProc dropCallback);
+                      XtPointer doubleClickData, GuiDndCallbackProc dragCallback, GuiDndCallbackProc dropCallback);
+
+// Destroy callbacks of an icon's drag-site and drop-site records (the
+// record as client data): free the record.
+void destroyDragSiteCallback(Widget widget, XtPointer site, XtPointer callData);
+void destroyDropSiteCallback(Widget widget, XtPointer site, XtPointer callData);

@@ -6,6 +6,7 @@
 
 #include "gui_motif.h"  // before the other X headers
 
+#include "gui_dnd.h"      // GuiDndCallbackProc
 #include "gui_filters.h"  // ObjListPointer, ViewMode
 #include "gui_objects.h"
 #include "gui_query.h"
@@ -32,8 +33,8 @@ struct TableData {
   XtPointer armClientData;
   XtCallbackProc activateCallback;
   XtPointer activateClientData;
-  XtCallbackProc dragCallback;
-  XtCallbackProc dropCallback;
+  GuiDndCallbackProc dragCallback;  // kept; the rows use the library's own
+  GuiDndCallbackProc dropCallback;
   Widget headerRow;
   ObjectKind tableType;
   ViewMode viewMode;
@@ -68,7 +69,8 @@ Widget create_Table_View(Widget form);
 // when the record holds a Query its objects fill the table 100 ms later.
 void recreate_Table_View(StatusList status, Widget table, ObjListPointer* list, ObjectKind tableType,
                          XtCallbackProc armCallback, XtPointer armClientData, XtCallbackProc activateCallback,
-                         XtPointer activateClientData, XtCallbackProc dragCallback, XtCallbackProc dropCallback);
+                         XtPointer activateClientData, GuiDndCallbackProc dragCallback,
+                         GuiDndCallbackProc dropCallback);
 // Appends the rows of one submitted request's result objects as rows of
 // `kind`, keeps the top-level rows sorted by the table's key and redisplays.
 // Nothing for a table that recreate_Table_View has not set up.  While a

@@ -11,6 +11,7 @@
 #include "domain.h"
 #include "domain_private.h"
 #include "gui_desktop.h"
+#include "gui_dnd.h"
 #include "gui_list_load.h"
 #include "gui_messages.h"
 #include "gui_operations.h"
@@ -226,7 +227,7 @@ void domain_reorganize(DtbDomainDomainmainInfo* record, int tab) {
                         PSJobsIconActivateCallback, record, nullptr, nullptr);
   else
     recreate_Table_View(*GuiStatus, table, list, KIND_LOGICAL_PRINTER, DomainPrinterIconArmCallback, record,
-                        DomainPrinterIconActivateCallback, record, nullptr, nullptr);
+                        DomainPrinterIconActivateCallback, record, drag_CB, drop_CB);
 }
 
 void domain_createTables(DtbDomainDomainmainInfo* record) {
@@ -250,6 +251,8 @@ void SetDropSitesToCurrentTab(DtbDomainDomainmainInfo* record) {
   SetDropSitesFromControlpane(record->submit_table_controlpane, TabGetActiveTab(record->tabs) != kJobsTab);
 }
 
-void SetDropSitesFromControlpane(Widget, Boolean) {
-  // The rows of the table views are no drop sites yet: nothing to switch.
+void SetDropSitesFromControlpane(Widget pane, Boolean on) {
+  Widget table = nullptr;
+  if (pane) XtVaGetValues(pane, XmNuserData, &table, nullptr);
+  if (table) SetDropSiteStates(table, on);
 }

@@ -355,7 +355,7 @@ TEST_F(TableViewTest, ALongerStatusWidensItsColumnForEveryRow) {
   EXPECT_TRUE(toolkitWarnings().empty());
 }
 
-void noDrop(Widget, XtPointer, XtPointer) {}
+void noDrop(Widget, DndCallbackReason, XtPointer, XtPointer) {}
 
 unsigned char dropActivity(Widget label) {
   unsigned char activity = 0;
