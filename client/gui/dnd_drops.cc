@@ -110,28 +110,25 @@ bool nameAloneNamesPrinter(const std::string& name, const std::string& server) {
 }
 
 // Prints a dropped file on the printer through the desktop: the action of
-// the printer file's data type ("Print" when it names none).  A printer of
-// a name that another server's printer also answers to is printed on with
-// "Print" and PDPRINTER "server:printer", since its own action would reach
-// the other one.
-void printDropped(const ObjectInstance* printer, const std::string& name, const std::string& printerFile,
+// the printer file's data type ("Print" when it names none), with PDPRINTER
+// naming the printer for the call, so that "Print" too prints there and not
+// on the default printer.  The desktop's actions know a printer by its name
+// alone: a printer whose name another server's printer answers to first is
+// not printed on (false), since the file would reach the other one.
+bool printDropped(const ObjectInstance* printer, const std::string& name, const std::string& printerFile,
                   const char* file) {
+  if (!nameAloneNamesPrinter(name, textOf(printer->server))) return false;
   std::string copy = file;
   DtActionArg argument{};
   argument.argClass = DtACTION_FILE;
   argument.u.file.name = copy.data();
-  const std::string server = textOf(printer->server);
-  if (!nameAloneNamesPrinter(name, server)) {
-    ScopedPrinterVariable printerVariable(server + ":" + name);
-    DtActionInvoke(dtb_get_toplevel_widget(), "Print", &argument, 1, nullptr, nullptr, nullptr, True, nullptr,
-                   nullptr);
-    return;
-  }
   DtsText type{DtDtsFileToDataType(printerFile.c_str()), DtDtsFreeDataType};
   DtsText action{type.text ? DtDtsDataTypeToAttributeValue(type.text, "COPY_TO_ACTION", nullptr) : nullptr,
                  DtDtsFreeAttributeValue};
+  ScopedPrinterVariable printerVariable(name);
   DtActionInvoke(dtb_get_toplevel_widget(), action.text ? action.text : "Print", &argument, 1, nullptr, nullptr,
                  nullptr, True, nullptr, nullptr);
+  return true;
 }
 
 // A printer file of the suite: a printer dragged onto a printer, which
@@ -179,7 +176,7 @@ void drop_CB(Widget widget, DndCallbackReason reason, XtPointer, XtPointer callD
         call->status = DtDND_FAILURE;
         continue;
       }
-      printDropped(printer, name, *printerFile, file);
+      if (!printDropped(printer, name, *printerFile, file)) call->status = DtDND_FAILURE;
     }
     // Texts are not taken.
   }
