@@ -278,6 +278,19 @@ Widget toggleNamed(Widget box, const char* name) {
   return nullptr;
 }
 
+Pixmap labelPixmap(Widget label) {
+  Pixmap pixmap = XmUNSPECIFIED_PIXMAP;
+  XtVaGetValues(label, XmNlabelPixmap, &pixmap, nullptr);
+  return pixmap;
+}
+
+// The picture of that image file as the label's colours give it.
+Pixmap picturePixmap(Widget label, const char* image) {
+  Pixmap pixmap = XmUNSPECIFIED_PIXMAP;
+  EXPECT_EQ(dtb_cvt_image_file_to_pixmap(label, image, &pixmap), 0) << image;
+  return pixmap;
+}
+
 // The text shown in a combo box ("" when nothing is selected).
 std::string comboText(Widget combo) {
   char* text = nullptr;
@@ -352,6 +365,7 @@ TEST(PrinterWindow, TheDefaultSettingsThatLpadminSetAreShown) {
   EXPECT_TRUE(toggleSet(toggleNamed(record->sides, "duplex")));
   EXPECT_TRUE(toggleSet(record->landscape));
   EXPECT_FALSE(toggleSet(record->portrait));
+  EXPECT_EQ(labelPixmap(record->orientation_picture), picturePixmap(record->orientation_picture, "landscape.m.pm"));
   WidgetList children = nullptr;
   Cardinal count = 0;
   XtVaGetValues(record->number_up, XmNchildren, &children, XmNnumChildren, &count, nullptr);
@@ -387,6 +401,7 @@ TEST(PrinterWindow, APrinterWithoutDefaultsKeepsItsChoicesUnset) {
   EXPECT_EQ(comboText(record->finishing), "None");
   EXPECT_EQ(comboText(record->document_format), "[Auto Detect]");
   EXPECT_EQ(comboText(record->input_tray), "[Let System Select]");
+  EXPECT_EQ(labelPixmap(record->orientation_picture), picturePixmap(record->orientation_picture, "1up.m.pm"));
   EXPECT_EQ(dtw_SpinBoxPosition(record->copies), 1);
   EXPECT_EQ(dtw_SpinBoxPosition(record->retention), 0);
   EXPECT_FALSE(toggleSet(record->shift_toggle));
