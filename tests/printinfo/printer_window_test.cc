@@ -237,6 +237,45 @@ TEST(PrinterWindow, CancelJobAsksFirstAndCancelsTheSelectedJobsOnTheServerOnYes)
   setPrinterStopped("alpha", "p2", false);
 }
 
+TEST(PrinterWindow, TheUsersRightsOnTheSelectedJobDecideWhichJobItemsAreActive) {
+  const int id = makeHeldJob("alpha", "p1", "rights");
+  ASSERT_GT(id, 0);
+  DtbPrinterPrintermainInfo* record = openPrinter("alpha", "p1");
+  ASSERT_NE(record, nullptr);
+  clickTab(record, PRINTER_TAB_JOBS);
+  ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record) && jobRow(record, "alpha", id); }));
+  const struct {
+    int privilege;
+    bool properties, operate, promote;  // operate: Pause, Resume, Resubmit To..., Cancel Job
+  } cases[] = {
+      {PRIVILEGE_VIEW, true, false, false},
+      {PRIVILEGE_VIEW | PRIVILEGE_OWNER, true, true, false},
+      {PRIVILEGE_VIEW | PRIVILEGE_OPERATE, true, true, true},
+      {PRIVILEGE_OPERATE, false, true, true},
+  };
+  Widget* items = record->Selected_menu_items;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.privilege);
+    Widget row = jobRow(record, "alpha", id);
+    ObjectInstance* job = nullptr;
+    XtVaGetValues(row, XmNuserData, &job, nullptr);
+    ASSERT_NE(job, nullptr);
+    job->privilege = c.privilege;
+    if (!RowIsSelected(row)) selectRow(row);
+    clickWidget(record->menubar_Selected_item);
+    ASSERT_TRUE(pumpWorkUntil([&] { return isViewable(items[JOB_CANCEL]); }, 5000));
+    EXPECT_EQ(XtIsSensitive(items[JOB_PROPERTIES]) == True, c.properties);
+    for (int item : {JOB_RESUME, JOB_RESUBMIT, JOB_CANCEL})
+      EXPECT_EQ(XtIsSensitive(items[item]) == True, c.operate) << item;
+    EXPECT_EQ(XtIsSensitive(items[JOB_PROMOTE]) == True, c.promote);
+    pressKeys(record->printermain, {"Escape", "Escape"});
+    // The pointer leaves the cascade, so that the next synced move to it happens.
+    commandOutput({"xdotool", "mousemove", "0", "0"});
+  }
+  closePrinter(record);
+  runProgram({"/usr/bin/cancel", "-h", hostOf("alpha"), "-a", "p1"});
+}
+
 TEST(PrinterWindow, ASwitchOfTabsLeavesNoJobSelected) {
   const int id = makeHeldJob("alpha", "p1", "picked");
   ASSERT_GT(id, 0);
