@@ -116,7 +116,7 @@ void buildDefaults(DtbEventNotifEventNotifDialogInfo* r) {
                                                     r->email_controlpane, XmNorientation, XmHORIZONTAL, XmNpacking,
                                                     XmPACK_COLUMN, XmNspacing, 10, nullptr);
   GUI_AttachBelow(r->defaults_controlpane, r->events_controlpane_frame, 6);
-  GUI_AttachToForm(r->defaults_controlpane, -1, 10, -1, 10);
+  GUI_AttachToForm(r->defaults_controlpane, -1, 10, -1, -1);
   r->save_button = pushButton(r->defaults_controlpane, "save_button", 18, "Save As Defaults");
   r->apply_button = pushButton(r->defaults_controlpane, "apply_button", 24, "Load Defaults");
 }

@@ -148,4 +148,43 @@ TEST_F(EventNotification, SavedDefaultsAreWrittenWholeAndApplyToTheNextRun) {
   EXPECT_EQ(found[0].recipient, "mailto:dave@example.org");
 }
 
+// Cancel after only switching tabs closes at once; after a change it asks,
+// and "Yes" puts the earlier choices back, so the job carries none.
+TEST_F(EventNotification, CancelAsksOnlyAfterAChangeAndYesPutsTheChoicesBack) {
+  ProgramResult result;
+  const int job = printWith({openDialog(), screenTab(),
+                             {"clickat tabArea 30 10", "idle", "click dialog_cancel_button", "idle", "gone",
+                              "click event_button", "idle", "item email_list 5", "idle",
+                              "click dialog_cancel_button", "dialog", "shot spoolsend-event-notification-cancel",
+                              "press OK", "gone"},
+                             printIt()},
+                            &result);
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  expectNoWarnings(result);
+  const auto dialogs = seen(result, "dialog ");
+  ASSERT_GE(dialogs.size(), 1u) << describe(result);
+  EXPECT_EQ(dialogs[0],
+            "dialog Event Notification - Cancel | Changes have been made to the Event Notification options.//Do you "
+            "want to discard the changes?");
+  ASSERT_GT(job, 0) << describe(result);
+  EXPECT_TRUE(subscriptionsOf(job).empty());
+}
+
+// The comment field takes 80 characters; the defaults keep the first 79.
+TEST_F(EventNotification, ACommentOfEightyCharactersIsKeptAsItsFirstSeventyNine) {
+  std::filesystem::create_directories(folder() + "/.dt/.Printers");
+  const std::string comment(40, 'a');
+  const std::string more(40, 'b');
+  std::vector<std::string> script = openDialog();
+  script.insert(script.end(), {"type comment_textfield " + comment + more, "idle", "click save_button", "idle",
+                               "click dialog_ok_button", "idle", "click dtl_cancel_button", "idle",
+                               "click lpcancel_button", "dialog", "press OK"});
+  const ProgramResult result = runScript(script, {"-d", "p2", file("a.txt", "A\n")});
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  std::ifstream in(folder() + "/.dt/.Printers/tvlCommon", std::ios::binary);
+  const std::string block((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(block.size(), 1496u);
+  EXPECT_EQ(std::string(block.c_str() + 1416), comment + more.substr(0, 39));
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "dialog_warnings.h"
 #include "event_notif.h"
 #include "event_observer.h"
+#include "printer_window_fixture.h"
 #include "gui_registry.h"
 #include "sandbox_jobs.h"
 #include "spoolview_process.h"
@@ -66,6 +67,15 @@ int itemPosition(Widget list, const std::string& text) {
   for (size_t i = 0; i < texts.size(); ++i)
     if (texts[i] == text) return static_cast<int>(i) + 1;
   return 0;
+}
+
+int firstSelectedOf(Widget list) {
+  int* positions = nullptr;
+  int count = 0;
+  if (!XmListGetSelectedPos(list, &positions, &count) || count < 1) return 0;
+  const int first = positions[0];
+  XtFree(reinterpret_cast<char*>(positions));
+  return first;
 }
 
 std::string fieldText(Widget field) {
@@ -149,6 +159,25 @@ class EventNotifDialog : public ::testing::Test {
     EXPECT_TRUE(shown);
     pumpWorkFor(300);
     return shown ? e : nullptr;
+  }
+
+  // Ok with `typed` as the address: the message that refuses it ("" when
+  // none came), the dialog staying open.
+  std::string refusalOf(DtbEventNotifEventsDialogInfo* e, const std::string& typed, const std::string& shot) {
+    typeInto(e->email_textfield, typed);
+    std::string said;
+    afterMs(150, [&] { answerWhenShown(e->events_dialog, &said, shot); });
+    clickWidget(e->ok_button);
+    pumpWorkUntil([&] { return !said.empty(); }, 5000);
+    pumpWorkFor(600);
+    EXPECT_TRUE(isViewable(e->events_dialog)) << typed;
+    // Empty the field for the next try.
+    clickWidget(e->email_textfield);
+    std::vector<std::string> keys{"xdotool", "key", "--delay", "10", "End"};
+    for (size_t i = 0; i < typed.size() + 1; ++i) keys.push_back("BackSpace");
+    commandOutput(keys);
+    pumpWorkUntil([&] { return fieldText(e->email_textfield).empty(); }, 3000);
+    return said;
   }
 
   void closeDialog() {
@@ -265,6 +294,77 @@ TEST_F(EventNotifDialog, AScreenRegistrationBringsTheJobsCompletionIntoTheMessag
   EXPECT_NE(messageText(record).find("(Job completed.)"), std::string::npos) << messageText(record);
   pumpWorkFor(300);
   XDisplay::screenshot("spoolview-event-notification-notice");
+  EXPECT_EQ(ToolkitWarnings::text(), "");
+}
+
+TEST_F(EventNotifDialog, MissingAndUnknownAddressesAreRefusedAndAnExistingHostIsADuplicate) {
+  const int id = makeHeldJob("alpha", "p1", "checked-job");
+  ASSERT_GT(id, 0);
+  openDialog();
+  showTab(1);
+  chooseJob("checked-job");
+  DtbEventNotifEventsDialogInfo* e = openAdd();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(refusalOf(e, "", "spoolview-event-notification-no-address"),
+            "You must enter an e-mail address before saving any changes.");
+  clickWidget(e->cancel_button);
+  ASSERT_TRUE(pumpWorkUntil([&] { return !isViewable(e->events_dialog); }, 5000));
+
+  // The Screen tab: host names that lead to no address.
+  showTab(2);
+  chooseJob("checked-job");
+  e = openAdd();
+  ASSERT_NE(e, nullptr);
+  for (const char* host : {" localhost", "no-such-host.invalid"})
+    EXPECT_EQ(refusalOf(e, host, "spoolview-event-notification-bad-host"),
+              "You must enter a valid hostname before saving any changes.")
+        << '"' << host << '"';
+  EXPECT_TRUE(subscriptionsOf(id).empty());
+  typeInto(e->email_textfield, "localhost");
+  clickWidget(e->ok_button);
+  ASSERT_TRUE(pumpWorkUntil([&] { return !isViewable(e->events_dialog); }, 10000));
+  ASSERT_TRUE(pumpWorkUntil([&] { return items(r->address_list).size() == 1; }, 5000));
+
+  // The same host again is a duplicate, shown by its host name.
+  e = openAdd();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(refusalOf(e, "localhost", "spoolview-event-notification-duplicate"), "The address already exists!");
+  clickWidget(e->cancel_button);
+  ASSERT_TRUE(pumpWorkUntil([&] { return !isViewable(e->events_dialog); }, 5000));
+  EXPECT_EQ(subscriptionsOf(id).size(), 1u);
+
+  // Modify keeps the address: the registration is replaced, not doubled.
+  clickItem(r->address_list, 1);
+  ASSERT_TRUE(pumpWorkUntil([&] { return XtIsSensitive(r->modify_button) == True; }, 5000));
+  clickWidget(r->modify_button);
+  ASSERT_TRUE(pumpWorkUntil([&] { return isViewable(e->events_dialog); }, 5000));
+  pumpWorkFor(300);
+  EXPECT_EQ(fieldText(e->email_textfield), items(r->address_list)[0]);
+  clickItem(e->events_list, 5);  // "The user cancelled the print job."
+  XDisplay::screenshot("spoolview-event-notification-modify");
+  clickWidget(e->ok_button);
+  ASSERT_TRUE(pumpWorkUntil([&] { return !isViewable(e->events_dialog); }, 10000));
+  const auto found = subscriptionsOf(id);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].userData.rfind("X 127.0.0.1 0;k=j;j=" + std::to_string(id) + ";", 0), 0u) << found[0].userData;
+
+  // Another tab lists the jobs again and empties the address area.
+  showTab(1);
+  EXPECT_TRUE(pumpWorkUntil([&] { return items(r->address_list).empty(); }, 5000));
+  EXPECT_EQ(firstSelectedOf(r->component_list), 0);
+  EXPECT_FALSE(XtIsSensitive(r->add_button));
+  closeDialog();
+  EXPECT_EQ(ToolkitWarnings::text(), "");
+}
+
+TEST_F(EventNotifDialog, ThePrinterWindowsEntryOpensTheDialog) {
+  DtbPrinterPrintermainInfo* printer = openPrinter("alpha", "p2");
+  ASSERT_NE(printer, nullptr);
+  ASSERT_TRUE(XtIsSensitive(printer->Tools_menu_Event_Notification_item));
+  chooseItem(printer->menubar_Tools_item, printer->Tools_menu_Event_Notification_item);
+  EXPECT_TRUE(pumpWorkUntil([&] { return r->initialized && isViewable(r->event_notif_dialog); }, 10000));
+  closeDialog();
+  closePrinter(printer);
   EXPECT_EQ(ToolkitWarnings::text(), "");
 }
 
