@@ -51,23 +51,31 @@ class DetailsPrintAfter : public lptest::SpoolsendTest {
 };
 
 // On: the job is held until the shown hour; switched on and off again:
-// the job does not wait.
+// the job does not wait; switched off after an OK and cancelled: the
+// dialog shows it on again, and the job waits.
 TEST_F(DetailsPrintAfter, TheShownHourHoldsTheJobOnTheServer) {
+  const std::string toggle = "click pat_group_frame.frame_label";
+  const std::vector<std::string> ok = {"sensitive month_spinbox", "click dtl_ok_button", "idle"};
   const struct {
     const char* name;
-    std::vector<std::string> toggle;
+    std::vector<std::string> steps;
     bool held;
   } cases[] = {
-      {"on", {"click pat_group_frame.frame_label", "idle", "shot details-print-after-on"}, true},
-      {"on-then-off", {"click pat_group_frame.frame_label", "idle", "click pat_group_frame.frame_label", "idle"}, false},
+      {"on", {toggle, "idle", "shot details-print-after-on"}, true},
+      {"on-then-off", {toggle, "idle", toggle, "idle"}, false},
+      {"off-cancelled",
+       {toggle, "idle", "click dtl_ok_button", "idle", "click lpdetails_button", "click controls_button", "idle",
+        toggle, "idle", "click dtl_cancel_button", "dialog", "press OK", "gone", "click lpdetails_button",
+        "click controls_button", "idle"},
+       true},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     const auto before = lptest::activeJobs(kPrinter);
     const std::string expectedBefore = nextFullHourUtc();
     std::vector<std::string> script = openControls();
-    append(&script, row.toggle);
-    append(&script, {"sensitive month_spinbox", "click dtl_ok_button", "idle"});
+    append(&script, row.steps);
+    append(&script, ok);
     append(&script, printAndConfirm());
     const ProgramResult result = runScript(script, {"-d", kPrinter, file("a.txt", "A\n")});
     const std::string expectedAfter = nextFullHourUtc();
@@ -106,9 +114,11 @@ TEST_F(DetailsPrintAfter, MonthWrapMovesTheYearAndAFarTimeIsRefused) {
                    "arrow month_spinbox up", "idle", "value printAfter_textfield", "position month_spinbox",
                    "shot details-print-after-wrapped", "arrow month_spinbox down", "idle",
                    "value printAfter_textfield", "arrow month_spinbox up", "idle", "click dtl_ok_button", "idle", "click lpprint_button", "dialog",
-                   "shot details-print-after-refused", "press OK", "gone", "click lpcancel_button", "dialog",
+                   "shot details-print-after-refused", "press action2", "gone", "click lpcancel_button", "dialog",
                    "press OK"});
   const ProgramResult result = runScript(script, {"-d", kPrinter, file("a.txt", "A\n")});
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  EXPECT_EQ(lptest::warningLines(result.err), std::vector<std::string>{}) << describe(result);
   const std::vector<std::string> shown = seen(result, "value printAfter_textfield: ");
   ASSERT_EQ(shown.size(), 3u) << describe(result);
   EXPECT_NE(shown[0].find("Dec"), std::string::npos) << shown[0];

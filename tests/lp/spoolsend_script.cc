@@ -97,12 +97,26 @@ void reapTools() {
   }
 }
 
+// Clicks at a point of the screen.  xdotool's "mousemove --sync" waits for
+// the pointer to move, so a second click at the same point goes without it.
+void clickAt(Position x, Position y) {
+  Display* display = XtDisplay(toplevel);
+  Window root = 0, child = 0;
+  int rootX = -1, rootY = -1, windowX = 0, windowY = 0;
+  unsigned int mask = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+  if (rootX == x && rootY == y)
+    xdotool({"click", "1"});
+  else
+    xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
 void clickWidget(Widget w) {
   Position x = 0, y = 0;
   Dimension width = 0, height = 0;
   XtVaGetValues(w, XmNwidth, &width, XmNheight, &height, nullptr);
   XtTranslateCoords(w, static_cast<Position>(width / 2), static_cast<Position>(height / 2), &x, &y);
-  xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+  clickAt(x, y);
 }
 
 Widget named(const std::string& name) { return XtNameToWidget(toplevel, ("*" + name).c_str()); }
@@ -303,7 +317,7 @@ bool runStep(const std::vector<std::string>& step) {
     const int quarter = step.at(2) == "up" ? 1 : 3;
     XtTranslateCoords(spin, static_cast<Position>(fieldX + fieldWidth + 8),
                       static_cast<Position>(fieldY + fieldHeight * quarter / 4), &x, &y);
-    xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+    clickAt(x, y);
     return true;
   }
   if (verb == "value") {
