@@ -158,3 +158,33 @@ TEST(IppPrintTest, FailuresNameWhatWentWrong) {
 }
 
 }  // namespace
+
+namespace {
+
+// A registration that cannot be made leaves the job standing: the print
+// succeeds with a warning that tells why, and the job is there once.
+TEST(IppPrintTest, ARegistrationThatCannotBeMadeLeavesTheJobWithAWarning) {
+  const int before = jobCount("p2");
+  Request print(REQUEST_PRINT);
+  toPrinter(print, "p2");
+  hold(print);
+  AttributeIdentifier event = 200;
+  const AttributeIdentifier* events[] = {&event, nullptr};
+  const int method = 140;
+  AttrValue* address = nullptr;
+  CC_AVCreateDeliveryAddress(testStatus(), &address, 1, 1, "X 127.0.0.1 0");
+  const std::string comment(70, 'c');  // more than CUPS keeps beside the address
+  AttrValue* message = nullptr;
+  CC_AVCreateMessage(testStatus(), &message, 5, comment.c_str(), static_cast<uint32_t>(comment.size()));
+  AttrValue* profile = nullptr;
+  ASSERT_EQ(CC_AVCreateEventHandlingProfile(testStatus(), &profile, events, &method, message, address, nullptr), PS_OK);
+  CC_AVDel(testStatus(), address);
+  CC_AVDel(testStatus(), message);
+  CC_SetAttributeType(print, CLASS_JOB, 123, profile, nullptr);
+  addFileDocument(print, writeFile("noted.txt", "noted\n"));
+  EXPECT_EQ(CC_SubmitRequest(print), PS_OK) << print.conditions();
+  EXPECT_NE(print.conditions().find("comment"), std::string::npos) << print.conditions();
+  EXPECT_EQ(jobCount("p2"), before + 1);
+}
+
+}  // namespace

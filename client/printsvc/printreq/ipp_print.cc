@@ -346,11 +346,14 @@ int ippSubmitPrint(PrintRequest& request) {
     }
   }
 
-  // Registrations, once the job exists.
+  // Registrations, once the job exists.  The job stands whatever they meet:
+  // a registration that cannot be made is told as a warning, so that a
+  // caller never takes the printed job for a failed print and sends it again.
   for (const RequestAttribute* setting : unhandled) {
-    if (setting->identifier == ATTR_NOTIFICATION_PROFILE) {
-      if ((result = subscriptionsApply(request, job, *setting)) != PS_OK) return result;
-    }
+    if (setting->identifier != ATTR_NOTIFICATION_PROFILE) continue;
+    const size_t before = request.conditions.size();
+    if (subscriptionsApply(request, job, *setting) != PS_OK)
+      for (size_t i = before; i < request.conditions.size(); ++i) request.conditions[i].severity = CONDITION_WARNING;
   }
   std::deque<Condition> conditions = std::move(request.conditions);
   ippQueryJob(request, job, true);
