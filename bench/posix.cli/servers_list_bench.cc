@@ -12,13 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "fault_proxy.h"
-#include "fixtures.h"
-#include "sandbox_jobs.h"
+#include "../remote_servers.h"
 
 namespace {
-
-using tavelin::test::FaultProxy;
 
 constexpr int ROUNDS = 7;
 constexpr int SERVERS = 8;
@@ -49,14 +45,6 @@ void runOnce(Runs& runs, const std::vector<std::string>& argv, const tavelin::te
   }
 }
 
-// Appends "name=127.0.0.1:port" to a server list.
-void addEntry(std::string& list, const std::string& name, int port) {
-  if (!list.empty()) list += ',';
-  list += name;
-  list += "=127.0.0.1:";
-  list += std::to_string(port);
-}
-
 }  // namespace
 
 int main() {
@@ -68,28 +56,16 @@ int main() {
     std::fprintf(stderr, "servers_list_bench: the CUPS sandbox did not start\n");
     return 1;
   }
-  std::vector<std::unique_ptr<FaultProxy>> proxies;
-  std::string servers, direct;
-  for (const std::string& name : names) {
-    if (tavelin::test::makeHeldJobs(name, "p1", JOBS_PER_SERVER, "remote").size() != JOBS_PER_SERVER) {
-      std::fprintf(stderr, "servers_list_bench: could not make the jobs of %s\n", name.c_str());
-      sandbox.TearDown();
-      return 1;
-    }
-    auto proxy = std::make_unique<FaultProxy>(sandbox.port(name));
-    FaultProxy::Faults faults;
-    faults.delayMs[FaultProxy::TO_SERVER] = faults.delayMs[FaultProxy::TO_CLIENT] = DELAY_MS;
-    faults.maxConnections = 100000;
-    proxy->setFaults(faults);
-    addEntry(servers, name, proxy->port());
-    addEntry(direct, name, sandbox.port(name));
-    proxies.push_back(std::move(proxy));
+  tavelin::bench::RemoteServers remote;
+  if (!remote.make(names, JOBS_PER_SERVER, DELAY_MS)) {
+    sandbox.TearDown();
+    return 1;
   }
   tavelin::test::ProgramOptions options;
-  options.setEnv["TAVELIN_SERVERS"] = servers;
+  options.setEnv["TAVELIN_SERVERS"] = remote.throughProxies;
   options.timeoutSeconds = 120;
   tavelin::test::ProgramOptions loopback = options;
-  loopback.setEnv["TAVELIN_SERVERS"] = direct;
+  loopback.setEnv["TAVELIN_SERVERS"] = remote.direct;
   const std::string pdls = tavelin::test::binDir() + "/pdls";
 
   Runs all, allLoopback, oneLoopback;

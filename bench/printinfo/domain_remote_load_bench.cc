@@ -21,8 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "fault_proxy.h"
-#include "sandbox_jobs.h"
+#include "../remote_servers.h"
 #include "spoolview.h"
 
 using namespace tavelin::test;
@@ -113,13 +112,6 @@ Loads runWindow(const std::string& self, const std::string& servers, size_t expe
   return loads;
 }
 
-void addEntry(std::string& list, const std::string& name, int port) {
-  if (!list.empty()) list += ',';
-  list += name;
-  list += "=127.0.0.1:";
-  list += std::to_string(port);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,31 +134,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "printinfo_domain_remote_load_bench: the CUPS sandbox did not start\n");
     return 1;
   }
-  std::vector<std::unique_ptr<FaultProxy>> proxies;
-  std::string all;
-  for (const std::string& name : names) {
-    if (makeHeldJobs(name, "p1", JOBS_PER_SERVER, "remote").size() != JOBS_PER_SERVER) {
-      std::fprintf(stderr, "printinfo_domain_remote_load_bench: could not make the jobs of %s\n", name.c_str());
-      sandbox.TearDown();
-      return 1;
-    }
-    auto proxy = std::make_unique<FaultProxy>(sandbox.port(name));
-    FaultProxy::Faults faults;
-    faults.delayMs[FaultProxy::TO_SERVER] = faults.delayMs[FaultProxy::TO_CLIENT] = DELAY_MS;
-    faults.maxConnections = 100000;
-    proxy->setFaults(faults);
-    addEntry(all, name, proxy->port());
-    proxies.push_back(std::move(proxy));
+  tavelin::bench::RemoteServers remote;
+  if (!remote.make(names, JOBS_PER_SERVER, DELAY_MS)) {
+    sandbox.TearDown();
+    return 1;
   }
   char path[4096];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
   const std::string self(path, length > 0 ? static_cast<size_t>(length) : 0);
 
-  const Loads every = runWindow(self, all, SERVERS * JOBS_PER_SERVER);
+  const Loads every = runWindow(self, remote.throughProxies, SERVERS * JOBS_PER_SERVER);
   std::vector<Loads> single;
   for (size_t i = 0; i < names.size(); ++i) {
     std::string one;
-    addEntry(one, names[i], proxies[i]->port());
+    tavelin::bench::addServerEntry(one, names[i], remote.proxies[i]->port());
     single.push_back(runWindow(self, one, JOBS_PER_SERVER));
   }
   sandbox.TearDown();
