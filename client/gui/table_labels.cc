@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include <Xm/RowColumn.h>
+
 #include "GuiIcon.h"
 #include "WorkArea.h"
 
@@ -43,13 +45,12 @@ std::string rowText(const TableData* data, const TableListEntry* entry) {
   return column(0) ? column(0) : "";
 }
 
-// Object rows place their children themselves (a tightly packed RowColumn
-// would stretch the small plus button to the height of the label): the
-// button centred beside the label in tree view, else the label alone.
+// Object rows place their children themselves (a tightly packed RowColumn,
+// as the header row is, would stretch the small plus button to the height
+// of the label): the button centred beside the label in tree view, else
+// the label alone.
 void placeChildren(TableListEntry* entry) {
-  unsigned char packing = XmPACK_TIGHT;
-  XtVaGetValues(entry->row, XmNpacking, &packing, nullptr);
-  if (packing != XmPACK_NONE) return;
+  if (XmIsRowColumn(entry->row)) return;  // the header row packs its own
   Position labelX = 0;
   if (entry->plusButton && XtIsManaged(entry->plusButton)) {
     Dimension buttonWidth = 0, buttonHeight = 0, labelHeight = 0;

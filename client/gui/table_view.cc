@@ -40,7 +40,7 @@ TableListEntry* entryOfLabel(Widget label) {
   // Icons of other displays share the selection lists: only a table row's
   // label stands in a row of a table.
   Widget row = label ? XtParent(label) : nullptr;
-  if (!row || !XtIsSubclass(row, xmRowColumnWidgetClass) || std::strcmp(XtName(row), "rcWidget") != 0) return nullptr;
+  if (!row || !XmIsManager(row) || std::strcmp(XtName(row), "rcWidget") != 0) return nullptr;
   TableListEntry* entry = entryOfRow(row);
   return entry && entry->label == label ? entry : nullptr;
 }
