@@ -43,13 +43,15 @@ void countObject(void* data, RequestHandle, ObjectInstance* object) {
   API__FreeObjectInstance(nullptr, object);
 }
 
-// The library alone: the window's query (the user's jobs), stepped through
-// with the window's count limit and time-out.
+// The library alone: the window's query (the user's jobs), its servers
+// asked at once as the window asks them, stepped through with the window's
+// count limit and time-out.
 double libraryLoad(size_t* loaded) {
   FilterSettings* filter = GUI_CreateFilterSettings(DomainJobFilterMethod, nullptr, 0, DomainJobFilterOwner);
   const auto start = std::chrono::steady_clock::now();
   Query* query = nullptr;
   GUI_classQuerySetup(*GuiStatus, CLASS_JOB, nullptr, nullptr, nullptr, 0, filter, &query);
+  PrefetchQueryLoad(query, dtb_app_resource_rec.countLimit, dtb_app_resource_rec.rpcTimeout);
   const ListLoadHandlers handlers{countObject, nullptr, loaded};
   while (ListLoadStep(query, KIND_JOB, dtb_app_resource_rec.countLimit, dtb_app_resource_rec.rpcTimeout,
                       &handlers) == QUERY_SUCCESS) {
