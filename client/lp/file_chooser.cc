@@ -204,6 +204,7 @@ void buildListArea(DtbLptoolFileSelnInfo* r) {
   Widget add = pushButton(form, "lpadd_button", 133, "Add");
   Widget del = pushButton(form, "lpdel_button", 134, "Delete");
   Widget reorder = label(form, "lpprodem_label", 135, "Reorder");
+  XtVaSetValues(reorder, XmNalignment, XmALIGNMENT_CENTER, nullptr);  // over the arrows
   Widget up = XtVaCreateManagedWidget("lppro_button", xmArrowButtonWidgetClass, form, XmNarrowDirection,
                                       XmARROW_UP, XmNwidth, 32, XmNheight, 28, nullptr);
   Widget down = XtVaCreateManagedWidget("lpdem_button", xmArrowButtonWidgetClass, form, XmNarrowDirection,

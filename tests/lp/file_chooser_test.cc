@@ -112,4 +112,35 @@ TEST_F(FileChooser, ARelativeNameIsFoundInTheFolderTheDialogMovedTo) {
   EXPECT_EQ(clitest::spooledDocuments("alpha", job), std::vector<std::string>{"B\n"});
 }
 
+// Several items chosen at once are added in the list's order; the text
+// stays empty meanwhile.  The first icon cannot move up nor the last down,
+// and Delete takes the chosen icon out.
+TEST_F(FileChooser, SeveralChosenItemsAreAddedInTheListsOrder) {
+  const std::string a = file("a.txt", "A\n"), b = file("b.txt", "B\n"), c = file("c.txt", "C\n");
+  std::vector<std::string> script = openOnFolder();
+  script.insert(script.end(),
+                {"item ItemsList 3", "idle", "item ItemsList 1", "idle", "item ItemsList 2", "idle", "value Text",
+                 "shot chooser-several", "click lpadd_button", "idle", "icons workArea", "icon workArea a.txt", "idle",
+                 "sensitive lppro_button", "sensitive lpdem_button", "icon workArea c.txt", "idle",
+                 "sensitive lppro_button", "sensitive lpdem_button", "icon workArea b.txt", "idle",
+                 "click lpdel_button", "idle", "icons workArea", "sensitive lpdel_button",
+                 "click dtb_lptool_file_seln.OK", "idle", "value lpfiles_textfield"});
+  const std::vector<std::string> end = endWithoutPrinting();
+  script.insert(script.end(), end.begin(), end.end());
+  const ProgramResult result = runScript(script, {"-d", "p2"});
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  expectNoWarnings(result);
+  EXPECT_EQ(seen(result, "icons"), (std::vector<std::string>{"icons workArea: " + a + " | " + b + " | " + c,
+                                                             "icons workArea: " + a + " | " + c}))
+      << describe(result);
+  EXPECT_EQ(seen(result, "sensitive"),
+            (std::vector<std::string>{"sensitive lppro_button: 0", "sensitive lpdem_button: 1",
+                                      "sensitive lppro_button: 1", "sensitive lpdem_button: 0",
+                                      "sensitive lpdel_button: 0"}))
+      << describe(result);
+  EXPECT_EQ(seen(result, "value"),
+            (std::vector<std::string>{"value Text: ", "value lpfiles_textfield: " + a + " " + c + " "}))
+      << describe(result);
+}
+
 }  // namespace

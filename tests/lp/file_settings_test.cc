@@ -241,4 +241,27 @@ TEST_F(FileSettings, DetailsReportsAFileThatCannotBeOpened) {
   EXPECT_EQ(seen(result, "managed"), std::vector<std::string>{"managed dtb_details_dtl_dialog_shellform: 0"});
 }
 
+// A file's "[Let System Select]" overrides the details dialog's media: the
+// file's document asks for none, so the job has the printer's default.
+TEST_F(FileSettings, AFilesFixedItemAsksForNoValue) {
+  const std::string a = file("a.txt", "A\n"), b = file("b.txt", "B\n");
+  const auto before = lptest::activeJobs("duplex");
+  std::vector<std::string> script = openFilesPage({a, b});
+  append(&script, {"click output_button", "idle", "click media_combobox", "key Down Return", "idle",
+                   "click files_button", "idle"});
+  append(&script, openFile("a.txt"));
+  append(&script, {"click " + in("media_combobox"), "idle", "key Up Up Up Up Up Up Up Up Up Up Return", "idle",
+                   "managed " + in("mediaChanged_line"), "click " + in("doc_ok_button"), "idle", "click dtl_ok_button",
+                   "idle", "type lpfiles_textfield " + a, "idle", "click lpprint_button", "dialog", "press OK"});
+  const ProgramResult result = runScript(script, {"-d", "duplex"});
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  expectNoWarnings(result);
+  EXPECT_EQ(seen(result, "managed"), std::vector<std::string>{"managed " + in("mediaChanged_line") + ": 1"});
+  const int job = lptest::newJob(before, "duplex");
+  ASSERT_GT(job, 0) << describe(result);
+  const std::string printerDefault = clitest::printerAttributes("alpha", "duplex", {"media-default"})["media-default"];
+  ASSERT_FALSE(printerDefault.empty());
+  EXPECT_EQ(clitest::jobAttributes("alpha", job, {"media"})["media"], printerDefault);
+}
+
 }  // namespace

@@ -267,6 +267,10 @@ bool runStep(const std::vector<std::string>& step) {
     if (!list || !viewable(list) || !XmListPosToBounds(list, position, &x, &y, &width, &height)) return false;
     Position rootX = 0, rootY = 0;
     XtTranslateCoords(list, static_cast<Position>(x + 10), static_cast<Position>(y + height / 2), &rootX, &rootY);
+    // Apart from the item click before, so that the list sees no double click.
+    static Clock::time_point lastItemClick;
+    if (Clock::now() - lastItemClick < std::chrono::milliseconds(500)) return false;
+    lastItemClick = Clock::now();
     xdotool({"mousemove", "--sync", std::to_string(rootX), std::to_string(rootY), "click", "1"});
     return true;
   }
