@@ -241,14 +241,19 @@ Widget DtDndDragStart(Widget widget, XEvent* event, DtDndProtocol protocol, int 
   if (targets.empty()) return nullptr;
   dnd_UseDynamicProtocol(widget);
 
-  Arg dragArgs[8];
+  Arg dragArgs[9];
   Cardinal n = 0;
   XtSetArg(dragArgs[n], XmNexportTargets, targets.data()); n++;
   XtSetArg(dragArgs[n], XmNnumExportTargets, targets.size()); n++;
   XtSetArg(dragArgs[n], XmNdragOperations, operations); n++;
   XtSetArg(dragArgs[n], XmNconvertProc, convertProc); n++;
   XtSetArg(dragArgs[n], XmNclientData, state.get()); n++;
-  if (state->sourceIcon) { XtSetArg(dragArgs[n], XmNsourcePixmapIcon, state->sourceIcon); n++; }
+  // The icon stands for the source in the drag-over visual of either mode:
+  // a pixmap window, or (as the dynamic protocol mostly draws it) the cursor.
+  if (state->sourceIcon) {
+    XtSetArg(dragArgs[n], XmNsourcePixmapIcon, state->sourceIcon); n++;
+    XtSetArg(dragArgs[n], XmNsourceCursorIcon, state->sourceIcon); n++;
+  }
   Widget dc = XmDragStart(widget, event, dragArgs, n);
   if (!dc) return nullptr;
   DragState* raw = state.release();
