@@ -151,6 +151,21 @@ TEST_F(RoundTripsTest, ListsAndQueriesTakeOneExchangeOnOneKeptConnection) {
   cancelJob(job);
 }
 
+TEST_F(RoundTripsTest, TheNameServiceListsAServersPrintersInOneExchange) {
+  proxy_->setFaults({});
+  NSCursor cursor = nullptr;
+  ASSERT_EQ(NS_ListObjectBegin(NS_CLASS_LOGICAL_PRINTER, 0, &cursor), 0);
+  std::vector<std::string> far;
+  NSObject* object = nullptr;
+  while (NS_ListNext(cursor, &object) == 0) {
+    if (std::string(object->serverName) == "far") far.emplace_back(object->name);
+    NS_FreeObject(object);
+  }
+  NS_ListEnd(cursor);
+  EXPECT_EQ(far, (std::vector<std::string>{"c1", "p1", "p2", "pps"}));
+  EXPECT_EQ(proxy_->requests(), 1);
+}
+
 TEST_F(RoundTripsTest, OperationsTakeTheirOperationAndTheReadBackOnly) {
   // Each row acts on a fresh held job of p1 (or on p1) of "far"; the
   // exchanges are the operation's own and the read-back of the object, and

@@ -50,7 +50,10 @@ bool destinationNames(const ServerEntry& server, bool printersOnly, std::vector<
     if (!answer.ok()) return answer.reached && answer.status == IPP_STATUS_ERROR_NOT_FOUND;
     size_t fresh = 0;
     bool skipped = first;
-    for (const IppObject& object : ippAnswerObjects(answer.response, IPP_TAG_PRINTER)) {
+    const auto objects = ippAnswerObjects(answer.response, IPP_TAG_PRINTER);
+    // A page shorter than asked is the last: no empty page is fetched to learn it.
+    const bool lastPage = objects.size() < static_cast<size_t>(first ? page : page + 1);
+    for (const IppObject& object : objects) {
       const char* name = object.string("printer-name");
       if (!name) continue;
       if (!skipped) {
@@ -64,7 +67,7 @@ bool destinationNames(const ServerEntry& server, bool printersOnly, std::vector<
       ++fresh;
     }
     first = false;
-    if (fresh == 0) return true;
+    if (fresh == 0 || lastPage) return true;
   }
 }
 
