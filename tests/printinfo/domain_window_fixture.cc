@@ -1,6 +1,7 @@
 // The in-process domain window of the tests.
 #include "domain_window_fixture.h"
 
+#include <Xm/List.h>
 #include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
 
@@ -196,6 +197,21 @@ void typeInto(Widget field, const std::string& text) {
   XtFree(old);
   for (char c : text) keys.emplace_back(c == '-' ? "minus" : std::string(1, c));
   pressKeys(XtParent(XtParent(field)), keys);
+}
+
+bool clickListItem(Widget list, const std::string& text) {
+  XmStringTable items = nullptr;
+  int count = 0;
+  XtVaGetValues(list, XmNitems, &items, XmNitemCount, &count, nullptr);
+  for (int position = 1; position <= count; ++position) {
+    if (xmStringText(items[position - 1]) != text) continue;
+    Position x = 0, y = 0;
+    Dimension width = 0, height = 0;
+    if (!XmListPosToBounds(list, position, &x, &y, &width, &height)) return false;
+    clickAt(list, x + 10, y + height / 2);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace tavelin::test

@@ -66,5 +66,7 @@ Record* recordOfDialog(Widget form) {
 void setToggle(Widget toggle, bool set);
 // Replaces a text field's text by typing with real keys.
 void typeInto(Widget field, const std::string& text);
+// Clicks the item of a list that reads text; false when no item does.
+bool clickListItem(Widget list, const std::string& text);
 
 }  // namespace tavelin::test

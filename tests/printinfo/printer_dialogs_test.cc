@@ -181,16 +181,6 @@ TEST(PrinterDialogs, ClosingTheWindowWithItsFilterDialogOpenTakesTheDialogAlong)
 
 namespace {
 
-// The 1-based position of the list item reading text, 0 when none does.
-int itemPosition(Widget list, const std::string& text) {
-  XmStringTable items = nullptr;
-  int count = 0;
-  XtVaGetValues(list, XmNitems, &items, XmNitemCount, &count, nullptr);
-  for (int i = 0; i < count; ++i)
-    if (xmStringText(items[i]) == text) return i + 1;
-  return 0;
-}
-
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -228,12 +218,7 @@ TEST(PrinterDialogs, ResubmitToMovesTheSelectedJobsOfTheWindowToTheChosenPrinter
   EXPECT_STREQ(from, (std::to_string(ids[0]) + ", " + std::to_string(ids[1])).c_str());
   XtFree(from);
   EXPECT_FALSE(XtIsSensitive(r->ok_button));
-  const int position = itemPosition(r->printer_list, "p1");
-  ASSERT_GT(position, 0);
-  Position x = 0, y = 0;
-  Dimension width = 0, height = 0;
-  ASSERT_TRUE(XmListPosToBounds(r->printer_list, position, &x, &y, &width, &height));
-  clickAt(r->printer_list, x + 10, y + height / 2);
+  ASSERT_TRUE(clickListItem(r->printer_list, "p1"));
   ASSERT_TRUE(pumpWorkUntil([&] { return XtIsSensitive(r->ok_button) == True; }, 5000));
   XDisplay::screenshot("spoolview-printer-resubmit-dialog");
   clickWidget(r->ok_button);
@@ -275,12 +260,7 @@ TEST(PrinterDialogs, ResubmitToStillMovesTheJobWhenTheWindowsListReloadsMeanwhil
                                          jobRow(record, "alpha", id) != before; }));
   EXPECT_EQ(SelectedItemCount(record->Selected_menu), 0);
 
-  const int position = itemPosition(r->printer_list, "p1");
-  ASSERT_GT(position, 0);
-  Position x = 0, y = 0;
-  Dimension width = 0, height = 0;
-  ASSERT_TRUE(XmListPosToBounds(r->printer_list, position, &x, &y, &width, &height));
-  clickAt(r->printer_list, x + 10, y + height / 2);
+  ASSERT_TRUE(clickListItem(r->printer_list, "p1"));
   ASSERT_TRUE(pumpWorkUntil([&] { return XtIsSensitive(r->ok_button) == True; }, 5000));
   clickWidget(r->ok_button);
   EXPECT_TRUE(pumpWorkUntil([&] { return endsWith(jobPrinterUri("alpha", "p1", id), "/printers/p1"); }, 10000))

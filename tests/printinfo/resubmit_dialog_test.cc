@@ -51,21 +51,6 @@ bool shownOnScreen(Widget w) {
   return attributes.map_state == IsViewable;
 }
 
-// The 1-based position of the list item reading text, 0 when none does.
-int itemPosition(Widget list, const std::string& text) {
-  XmStringTable items = nullptr;
-  int count = 0;
-  XtVaGetValues(list, XmNitems, &items, XmNitemCount, &count, nullptr);
-  for (int i = 0; i < count; ++i) {
-    char* item = static_cast<char*>(
-        XmStringUnparse(items[i], nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-    const bool same = item && text == item;
-    XtFree(item);
-    if (same) return i + 1;
-  }
-  return 0;
-}
-
 Widget selectJob(DtbDomainDomainmainInfo* record, const std::string& name, const std::string& id) {
   EXPECT_TRUE(pumpWorkUntil([&] { return listsLoaded(record) && rowLabel(record, kJobs, name, id); }));
   // A click that lands while the tab change still settles selects nothing:
@@ -112,13 +97,7 @@ TEST(ResubmitDialog, MovesTheSelectedJobToTheChosenPrinter) {
   EXPECT_FALSE(XtIsSensitive(r->ok_button));
 
   XDisplay::screenshot("spoolview-resubmit-dialog");
-  const int position = itemPosition(r->printer_list, "p2");
-  ASSERT_GT(position, 0);
-
-  Position x = 0, y = 0;
-  Dimension width = 0, height = 0;
-  ASSERT_TRUE(XmListPosToBounds(r->printer_list, position, &x, &y, &width, &height));
-  clickAt(r->printer_list, x + 10, y + height / 2);
+  ASSERT_TRUE(clickListItem(r->printer_list, "p2"));
   ASSERT_TRUE(pumpWorkUntil([&] { return XtIsSensitive(r->ok_button) == True; }, 5000));
   XDisplay::screenshot("spoolview-resubmit-dialog-chosen");
   clickWidget(r->ok_button);
