@@ -128,6 +128,16 @@ void details_send_print_after(DtbDetailsDtlDialogInfo* record);
 // The dialog goes: the warning may be shown again for the next one.
 void details_forget_print_after();
 
+// ---- the devices area (details_devices.cc) ----------------------------------------
+// Builds the frame "physicalDevice_controlpane_frame" on the page with the
+// scrolled work area "devices"; returns the frame.
+Widget details_build_devices(DtbDetailsDtlDialogInfo* record, Widget page);
+// (Re)loads the device icons of the chosen printer; a failed query leaves
+// the area as it is, without a message.
+void dtl_getDevices(DtbDetailsDtlDialogInfo* record);
+// The first popup's part: hides the area's root entry and loads the icons.
+void details_first_devices(DtbDetailsDtlDialogInfo* record);
+
 // The eight pages by category number - 1.
 std::array<Widget, 8> pagesOf(DtbDetailsDtlDialogInfo* record);
 // Chooses a category (1-8) as its button would.

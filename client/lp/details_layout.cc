@@ -177,17 +177,31 @@ void okPressed(Widget w, XtPointer clientData, XtPointer callData) { dtlok(w, cl
 
 // ---- the pages ----------------------------------------------------------------
 
+// The Printer page: labels right-aligned against a common edge, fields
+// beside them, the devices area a row of its own.
 void buildPrinterPage(DtbDetailsDtlDialogInfo* r) {
-  r->printers_controlpane = page(r->settings_layers, "printers_controlpane");
-  Widget grid = fieldGrid(r->printers_controlpane, 3);
-  label(grid, "printerName_label", 136, "Printer ");
-  r->printerName_textfield = XtVaCreateManagedWidget("printerName_textfield", xmTextFieldWidgetClass, grid,
+  Widget pageForm = r->printers_controlpane = page(r->settings_layers, "printers_controlpane");
+  XtVaSetValues(pageForm, XmNfractionBase, 100, nullptr);
+  Widget above = nullptr;
+  const auto row = [&](Widget field, const char* labelName, int number, const char* english) {
+    XtVaSetValues(field, XmNleftAttachment, XmATTACH_POSITION, XmNleftPosition, 32, XmNtopAttachment,
+                  above ? XmATTACH_WIDGET : XmATTACH_FORM, XmNtopWidget, above, XmNtopOffset, above ? 8 : 0,
+                  nullptr);
+    Widget text = label(pageForm, labelName, number, english);
+    XtVaSetValues(text, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_POSITION, XmNrightPosition,
+                  30, XmNtopAttachment, XmATTACH_OPPOSITE_WIDGET, XmNtopWidget, field, XmNtopOffset, 4, nullptr);
+    above = field;
+  };
+  r->printerName_textfield = XtVaCreateManagedWidget("printerName_textfield", xmTextFieldWidgetClass, pageForm,
                                                      XmNmaxLength, 80, XmNcolumns, 30, nullptr);
-  label(grid, "description_label", 32, "Description");
-  r->description_textpane = XtVaCreateManagedWidget("description_textpane", xmTextFieldWidgetClass, grid,
+  row(r->printerName_textfield, "printerName_label", 136, "Printer ");
+  r->description_textpane = XtVaCreateManagedWidget("description_textpane", xmTextFieldWidgetClass, pageForm,
                                                     XmNcolumns, 30, nullptr);
-  r->requestedDevice_combobox =
-      labelledCombo(grid, "requestedDevice_combobox", 125, "Requested\nDevice", 35, "[Let System Select]");
+  row(r->description_textpane, "description_label", 32, "Description");
+  row(details_build_devices(r, pageForm), "physicalDevice_label", 124, "Physical\nDevices");
+  XtVaSetValues(r->physicalDevice_controlpane_frame, XmNrightAttachment, XmATTACH_FORM, nullptr);
+  r->requestedDevice_combobox = comboBox(pageForm, "requestedDevice_combobox", 35, "[Let System Select]");
+  row(r->requestedDevice_combobox, "requestedDevice_combobox_label", 125, "Requested\nDevice");
 }
 
 void buildIdentificationPage(DtbDetailsDtlDialogInfo* r) {

@@ -388,6 +388,7 @@ void details_show_cb(Widget, XtPointer clientData, XtPointer) {
   if (!DetailsShown) {
     setupSides(r);
     setupOrientation(r);
+    details_first_devices(r);
     XtVaSetValues(r->dtl_dialog_shellform, XmNdialogStyle, XmDIALOG_PRIMARY_APPLICATION_MODAL, nullptr);
     details_choose_category(r, 4);
     DetailsShown = True;
