@@ -65,6 +65,9 @@ extern DtbEventNotifEventNotifDialogInfo dtb_event_notif_event_notif_dialog;
 extern DtbMessageData dtb_event_notif_cancel_message;
 extern DtbMessageData dtb_event_notif_email_message;
 extern DtbMessageData dtb_event_notif_invalid_email_message;
+// Tells what the server said of a registration that the printed job did
+// not get (the condition's text replaces the message).
+extern DtbMessageData dtb_event_notif_registration_message;
 
 void dtbEventNotifEventNotifDialogInfo_clear(DtbEventNotifEventNotifDialogInfo* record);
 // Builds the tree once and connects the callbacks; 0, or -1 without a parent.
@@ -72,6 +75,7 @@ int dtb_event_notif_event_notif_dialog_initialize(DtbEventNotifEventNotifDialogI
 int dtb_event_notif_cancel_message_initialize(DtbMessageData* record);
 int dtb_event_notif_email_message_initialize(DtbMessageData* record);
 int dtb_event_notif_invalid_email_message_initialize(DtbMessageData* record);
+int dtb_event_notif_registration_message_initialize(DtbMessageData* record);
 
 // The details dialog's "Event Notification...": builds the dialog once over
 // the main window's shell and shows it.
@@ -86,6 +90,9 @@ int CountEvents(const int32_t* flags);
 // screen one first and flagged when there are two), or NULL; the caller
 // frees it.
 NotifierList* GetEventNotification();
+// After a successful submission: shows each warning of the request when
+// the job asked for registrations (not in silent mode).
+void LpShowRegistrationWarnings(RequestHandle request, Widget parent);
 
 // The dialog's callbacks.
 void event_notif_dialog_popup_CB(Widget shell, XtPointer record, XtPointer callData);

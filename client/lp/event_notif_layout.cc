@@ -21,6 +21,7 @@ DtbEventNotifEventNotifDialogInfo dtb_event_notif_event_notif_dialog;
 DtbMessageData dtb_event_notif_cancel_message;
 DtbMessageData dtb_event_notif_email_message;
 DtbMessageData dtb_event_notif_invalid_email_message;
+DtbMessageData dtb_event_notif_registration_message;
 
 namespace {
 
@@ -247,6 +248,15 @@ int dtb_event_notif_invalid_email_message_initialize(DtbMessageData* record) {
               "The e-mail address is not valid.\nEnter one address such as name@example.org, without blanks, "
               "commas\nor any of the characters ? & % # : < >.",
               32, "Only a plain e-mail address is sent to the print server.");
+  record->action1_label = LpXmText(SET, 7, "OK");
+  return 0;
+}
+
+int dtb_event_notif_registration_message_initialize(DtbMessageData* record) {
+  if (!record || record->initialized) return 0;
+  fillMessage(record, DTB_MESSAGE_WARNING, 8, "Event Notification", 33,
+              "The job was printed, but a registration for its events could not be made.", 34,
+              "The print server refused the registration; the job itself was submitted.");
   record->action1_label = LpXmText(SET, 7, "OK");
   return 0;
 }

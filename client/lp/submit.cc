@@ -128,8 +128,21 @@ int AddAttribute(RequestHandle request, AttrValue* value, ValueSyntax syntax, At
   return 1;
 }
 
+namespace {
+// Whether the request in the making asked for registrations.
+bool registrationsAsked = false;
+}  // namespace
+
+void LpShowRegistrationWarnings(RequestHandle request, Widget parent) {
+  if (!registrationsAsked || dtb_app_resource_rec.silent) return;
+  while (GUI_DisplayModalErrors(parent, request, dtb_event_notif_registration_message_initialize,
+                                &dtb_event_notif_registration_message) != 0) {
+  }
+}
+
 void AddEventNotification(RequestHandle request) {
   NotifierList* chain = GetEventNotification();
+  registrationsAsked = chain != nullptr;
   bool appendNext = false;
   for (NotifierList* entry = chain; entry; entry = entry->next) {
     AttrValue* profile = nullptr;
@@ -224,6 +237,8 @@ void do_print(Widget widget, XtPointer clientData, XtPointer) {
   if (good && CC_SubmitRequest(subHandle) != PS_OK) {
     LpShowRequestConditions(subHandle, &dtb_lptool_submit_failed_message);
     good = false;
+  } else if (good) {
+    LpShowRegistrationWarnings(subHandle, shell);
   }
   if (subHandle) CC_CloseRequest(&subHandle);
   subHandle = nullptr;

@@ -187,4 +187,26 @@ TEST_F(EventNotification, ACommentOfEightyCharactersIsKeptAsItsFirstSeventyNine)
   EXPECT_EQ(std::string(block.c_str() + 1416), comment + more.substr(0, 39));
 }
 
+// A registration that the server refuses once the job exists (here a
+// comment longer than CUPS keeps beside a screen address) is told before
+// the success: the job is printed once and carries no registration.
+TEST_F(EventNotification, ARefusedRegistrationIsToldAndTheJobStillPrintsOnce) {
+  ProgramResult result;
+  const int job = printWith({openDialog(), screenTab(),
+                             {"item email_list 5", "idle", "type comment_textfield " + std::string(70, 'c'), "idle",
+                              "click dialog_ok_button", "idle", "click dtl_ok_button", "idle", "click lpprint_button",
+                              "dialog", "shot spoolsend-event-notification-refused", "press OK", "dialog",
+                              "press OK"}},
+                            &result);
+  EXPECT_EQ(result.exitStatus, 0) << describe(result);
+  expectNoWarnings(result);
+  const auto dialogs = seen(result, "dialog ");
+  ASSERT_EQ(dialogs.size(), 2u) << describe(result);
+  EXPECT_EQ(dialogs[0].rfind("dialog Event Notification | ", 0), 0u) << dialogs[0];
+  EXPECT_NE(dialogs[0].find("comment"), std::string::npos) << dialogs[0];
+  EXPECT_EQ(dialogs[1], "dialog Print Status | Job Submitted Successfully");
+  ASSERT_GT(job, 0) << describe(result);
+  EXPECT_TRUE(subscriptionsOf(job).empty());
+}
+
 }  // namespace
