@@ -204,14 +204,19 @@ void buildPrinterPage(DtbDetailsDtlDialogInfo* r) {
   row(r->requestedDevice_combobox, "requestedDevice_combobox_label", 125, "Requested\nDevice");
 }
 
+// The comment beside its label, wrapping its lines, as wide as the page.
 void buildIdentificationPage(DtbDetailsDtlDialogInfo* r) {
-  r->description_controlpane = page(r->settings_layers, "description_controlpane");
-  Widget grid = fieldGrid(r->description_controlpane, 1);
-  label(grid, "jobComment_label", 129, "Comment");
+  Widget pageForm = r->description_controlpane = page(r->settings_layers, "description_controlpane");
+  Widget text = label(pageForm, "jobComment_label", 129, "Comment");
+  XtVaSetValues(text, XmNtopAttachment, XmATTACH_FORM, XmNtopOffset, 4, XmNleftAttachment, XmATTACH_FORM, nullptr);
   Arg args[] = {{const_cast<char*>(XmNeditMode), XmMULTI_LINE_EDIT},
-                {const_cast<char*>(XmNrows), 4},
-                {const_cast<char*>(XmNcolumns), 34}};
-  r->jobComment_textpane = XmCreateScrolledText(grid, const_cast<char*>("jobComment_textpane"), args, XtNumber(args));
+                {const_cast<char*>(XmNrows), 6},
+                {const_cast<char*>(XmNcolumns), 34},
+                {const_cast<char*>(XmNwordWrap), True},
+                {const_cast<char*>(XmNscrollHorizontal), False}};
+  r->jobComment_textpane = XmCreateScrolledText(pageForm, const_cast<char*>("jobComment_textpane"), args, XtNumber(args));
+  XtVaSetValues(XtParent(r->jobComment_textpane), XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment,
+                XmATTACH_WIDGET, XmNleftWidget, text, XmNleftOffset, 8, XmNrightAttachment, XmATTACH_FORM, nullptr);
   XtManageChild(r->jobComment_textpane);
 }
 
