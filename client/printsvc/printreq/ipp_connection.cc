@@ -53,10 +53,13 @@ struct ServerSlot {
 };
 
 std::mutex slotsLock;  // the map only; a slot, once made, stays
+std::map<std::string, std::unique_ptr<ServerSlot>>& slots() {
+  static std::map<std::string, std::unique_ptr<ServerSlot>> made;
+  return made;
+}
 ServerSlot& slotFor(const std::string& serverName) {
-  static std::map<std::string, std::unique_ptr<ServerSlot>> slots;
   std::lock_guard guard(slotsLock);
-  std::unique_ptr<ServerSlot>& slot = slots[serverName];
+  std::unique_ptr<ServerSlot>& slot = slots()[serverName];
   if (!slot) slot = std::make_unique<ServerSlot>();
   return *slot;
 }
@@ -318,6 +321,12 @@ void ExchangeStop::raise() {
   raised_ = true;
   std::atomic_ref<int>(connectCancel_).store(1);
   watchdog().poke();
+}
+
+void exchangePrepareThreads() {
+  std::lock_guard guard(slotsLock);
+  slots();
+  watchdog();
 }
 
 void exchangeStopInstall(ExchangeStop* stop) {

@@ -1,7 +1,10 @@
 // The background fetch of a list request's answers (ipp_list_fetch_private.h).
 #include <algorithm>
 #include <iterator>
+#include <cstdlib>
+#include <mutex>
 #include <semaphore>
+#include <set>
 
 #include "ipp_list_fetch_private.h"
 #include "transport_private.h"
@@ -21,14 +24,57 @@ constexpr size_t MAX_HELD_OBJECTS = 20000;
 
 constexpr AttributeIdentifier ATTR_COUNT_LIMIT = 1049;  // class 0
 
+// The fetches under way.  A program that ends (exit) with a list request
+// still open would otherwise leave its worker running while the transport's
+// shared pieces are destroyed under it: they are stopped first.
+struct LiveFetches {
+  std::mutex lock;
+  std::set<ListFetch*> fetches;
+};
+LiveFetches& liveFetches() {
+  static LiveFetches live;
+  return live;
+}
+
+void stopLiveFetches() {
+  LiveFetches& live = liveFetches();
+  std::lock_guard guard(live.lock);
+  for (ListFetch* fetch : live.fetches) fetch->stopAndWait();
+}
+
+// Everything the workers use is made before the handler is registered, so
+// that it runs before any of it is destroyed.
+void stopFetchesAtExit() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    exchangePrepareThreads();
+    exchangeSlots();
+    liveFetches();
+    std::atexit(stopLiveFetches);
+  });
+}
+
 }  // namespace
 
 ListFetch::ListFetch(std::unique_ptr<PrintRequest> copy, size_t answerSize)
     : request_(std::move(copy)), answerSize_(answerSize) {
+  stopFetchesAtExit();
+  {
+    std::lock_guard guard(liveFetches().lock);
+    liveFetches().fetches.insert(this);
+  }
   worker_ = std::thread([this] { run(); });
 }
 
 ListFetch::~ListFetch() {
+  {
+    std::lock_guard guard(liveFetches().lock);
+    liveFetches().fetches.erase(this);
+  }
+  stopAndWait();
+}
+
+void ListFetch::stopAndWait() {
   stop_.raise();
   changed_.notify_all();
   if (worker_.joinable()) worker_.join();

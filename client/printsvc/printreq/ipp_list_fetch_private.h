@@ -25,6 +25,7 @@ class ListFetch {
   ListFetch(std::unique_ptr<PrintRequest> copy, size_t answerSize);
   // Stops the worker (an exchange under way ends at once) and waits for it.
   ~ListFetch();
+  void stopAndWait();
   ListFetch(const ListFetch&) = delete;
   ListFetch& operator=(const ListFetch&) = delete;
 

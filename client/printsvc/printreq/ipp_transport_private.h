@@ -109,6 +109,9 @@ class ExchangeStop {
 // thread with a stop never asks for a password: only the program's own
 // thread may read the terminal.
 void exchangeStopInstall(ExchangeStop* stop);
+// Makes what exchanges share (the kept connections, the watchdog) now, so
+// that it outlives whatever is registered with atexit from here on.
+void exchangePrepareThreads();
 // Closes the kept connection of a server (the next exchange reconnects) and
 // forgets that it did not answer.
 void connectionDrop(const std::string& serverName);
