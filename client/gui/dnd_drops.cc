@@ -13,6 +13,7 @@
 #include "desktop.h"
 #include "desktop_actions_private.h"
 #include "desktop_paths_private.h"
+#include "failure_records_private.h"
 #include "gui_messages.h"
 #include "gui_operations.h"
 #include "gui_values.h"
@@ -25,30 +26,7 @@ DtbMessageData dtb_reassociate_failed;
 
 namespace {
 
-// Library texts of tavelin.cat set 2.
-constexpr int kLibraryTextSet = 2;
 constexpr AttributeIdentifier kAssociatedQueue = 696;
-
-XmString libraryText(int number, const char* builtIn) {
-  return XmStringCreateLocalized(catgets(Gui_msg_catd, kLibraryTextSet, number, const_cast<char*>(builtIn)));
-}
-
-int fillFailureRecord(DtbMessageData* record, int titleNumber, const char* title) {
-  if (!record || record->initialized) return 0;
-  *record = DtbMessageData{};
-  record->type = DTB_MESSAGE_WARNING;
-  record->title = libraryText(titleNumber, title);
-  record->message = libraryText(12, "Communication Failure");
-  record->action2_label = libraryText(14, "Continue");
-  record->cancel_button = False;
-  record->help_button = True;
-  record->help_text = nullptr;
-  record->help_volume = "";
-  record->help_locationID = "";
-  record->default_button = DTB_ACTION2_BUTTON;
-  record->initialized = True;
-  return 0;
-}
 
 struct InstanceDeleter {
   void operator()(ObjectInstance* object) const { API__FreeObjectInstance(*GuiStatus, object); }
@@ -149,10 +127,14 @@ ObjectInstance* rowObject(Widget widget) {
 
 }  // namespace
 
-int dtb_resubmit_failed_init(DtbMessageData* record) { return fillFailureRecord(record, 15, "Resumbit Failed"); }
+int dtb_resubmit_failed_init(DtbMessageData* record) {
+  guiFillContinueWarning(record, 15, "Resumbit Failed", 12, "Communication Failure");
+  return 0;
+}
 
 int dtb_reassociate_failed_init(DtbMessageData* record) {
-  return fillFailureRecord(record, 16, "Change Associated Queue Failed");
+  guiFillContinueWarning(record, 16, "Change Associated Queue Failed", 12, "Communication Failure");
+  return 0;
 }
 
 void drop_CB(Widget widget, DndCallbackReason reason, XtPointer, XtPointer callData) {

@@ -1,7 +1,9 @@
 // The library's message record for a list query that failed: the warning
-// "Communication Failure" with the one button "Continue".
+// "Communication Failure" with the one button "Continue", and the filling
+// of such warnings.
 #include "gui_messages.h"
 
+#include "failure_records_private.h"
 #include "gui_values.h"
 
 DtbMessageData dtb_query_failed;
@@ -11,19 +13,20 @@ namespace {
 // Library texts of tavelin.cat set 2.
 constexpr int kLibraryTextSet = 2;
 
-XmString libraryText(int number, const char* builtIn) {
+}  // namespace
+
+XmString guiLibraryText(int number, const char* builtIn) {
   return XmStringCreateLocalized(catgets(Gui_msg_catd, kLibraryTextSet, number, const_cast<char*>(builtIn)));
 }
 
-}  // namespace
-
-int dtb_query_failed_initialize(DtbMessageData* record) {
-  if (!record || record->initialized) return 0;
+void guiFillContinueWarning(DtbMessageData* record, int titleNumber, const char* title, int messageNumber,
+                            const char* message) {
+  if (!record || record->initialized) return;
   *record = DtbMessageData{};
   record->type = DTB_MESSAGE_WARNING;
-  record->title = libraryText(12, "Communication Failure");
-  record->message = libraryText(13, "Server not responding");
-  record->action2_label = libraryText(14, "Continue");
+  record->title = guiLibraryText(titleNumber, title);
+  record->message = guiLibraryText(messageNumber, message);
+  record->action2_label = guiLibraryText(14, "Continue");
   record->cancel_button = False;
   record->help_button = True;
   record->help_text = nullptr;
@@ -31,5 +34,9 @@ int dtb_query_failed_initialize(DtbMessageData* record) {
   record->help_locationID = "";
   record->default_button = DTB_ACTION2_BUTTON;
   record->initialized = True;
+}
+
+int dtb_query_failed_initialize(DtbMessageData* record) {
+  guiFillContinueWarning(record, 12, "Communication Failure", 13, "Server not responding");
   return 0;
 }

@@ -3,7 +3,7 @@
 // moves there; one dragged onto a printer of another server is refused with
 // the library's message and stays; files dropped on a printer, from a Motif
 // file source and from a file manager speaking XDND, print there.
-#include "domain_window_fixture.h"
+#include "printer_window_fixture.h"
 
 #include <Xm/Label.h>
 #include <Xm/MessageB.h>
@@ -219,40 +219,15 @@ DtbDomainDomainmainInfo* domainWindow() {
   return record;
 }
 
-ObjectInstance* printerInstance(const std::string& server, const std::string& name) {
-  AttrValue* serverName = nullptr;
-  AttrValue* printerName = nullptr;
-  AttrValue* identification = nullptr;
-  CC_AVCreateSimpleName(*GuiStatus, &serverName, 5, server.c_str(), static_cast<uint16_t>(server.size()));
-  CC_AVCreateSimpleName(*GuiStatus, &printerName, 5, name.c_str(), static_cast<uint16_t>(name.size()));
-  CC_AVCreateObjIdentification(*GuiStatus, &identification, printerName);
-  CC_AVDel(*GuiStatus, printerName);
-  ObjectInstance* printer = API__CreateObjectInstance(*GuiStatus, KIND_LOGICAL_PRINTER, serverName, identification, 0);
-  GetPrivilegeLevel(*GuiStatus, printer);
-  return printer;
-}
-
 // The printer window of a printer on its jobs tab, beside the domain window.
 DtbPrinterPrintermainInfo* printerWindowOnJobs(const std::string& server, const std::string& name) {
-  ObjectInstance* printer = printerInstance(server, name);
-  DtbPrinterPrintermainInfo* record = printer_openWindow(printer);
-  API__FreeObjectInstance(*GuiStatus, printer);
+  DtbPrinterPrintermainInfo* record = openPrinter(server, name);
   if (!record) return nullptr;
   XtVaSetValues(record->printermain, XmNx, 600, XmNy, 0, nullptr);
-  pumpWorkUntil([&] { return XtIsRealized(record->printermain); });
   XMoveWindow(XtDisplay(record->printermain), XtWindow(record->printermain), 600, 0);
   pumpWorkFor(300);
-  TabWidget* tabs = nullptr;
-  XtVaGetValues(XtParent(record->tabs), XmNuserData, &tabs, nullptr);
-  if (tabs) clickWidget(tabs->buttons[PRINTER_TAB_JOBS - 1]);
+  clickTab(record, PRINTER_TAB_JOBS);
   return record;
-}
-
-Widget jobRow(DtbPrinterPrintermainInfo* record, const std::string& server, int id) {
-  const std::string rowId = server + ":" + std::to_string(id);
-  for (const std::string& name : rowNames(printer_jobTable(record)))
-    if (Widget row = rowLabel(printer_jobTable(record), name, rowId)) return row;
-  return nullptr;
 }
 
 // The shown warning of a failed drop, or NULL.
@@ -278,40 +253,43 @@ std::string scratchFile(const std::string& name, const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// A held job of alpha's p1 dragged with the pointer from p1's window onto
+// the printer row of server:p2; its id.
+int dragJobOnto(DtbDomainDomainmainInfo* domain, const std::string& title, const std::string& server) {
+  const int id = makeHeldJob("alpha", "p1", title);
+  EXPECT_GT(id, 0);
+  DtbPrinterPrintermainInfo* window = printerWindowOnJobs("alpha", "p1");
+  EXPECT_NE(window, nullptr);
+  if (!window) return id;
+  EXPECT_TRUE(pumpWorkUntil([&] { return jobRow(window, "alpha", id) != nullptr; }));
+  pumpWorkFor(300);
+  Widget job = jobRow(window, "alpha", id);
+  Widget target = printerRow(domain, server, "p2");
+  EXPECT_NE(job, nullptr);
+  EXPECT_NE(target, nullptr);
+  if (job && target) dragWithPointer(centreOf(job), centreOf(target), "spoolview-drag-job-" + server);
+  closePrinter(window);
+  return id;
+}
+
+}  // namespace
+
 TEST(DragAndDrop, AJobDraggedOntoAnotherPrinterOfItsServerMovesThere) {
-  const int id = makeHeldJob("alpha", "p1", "dragged");
-  ASSERT_GT(id, 0);
   DtbDomainDomainmainInfo* domain = domainWindow();
   ToolkitWarnings warnings(XtWidgetToApplicationContext(domain->domainmain));
-  DtbPrinterPrintermainInfo* window = printerWindowOnJobs("alpha", "p1");
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(pumpWorkUntil([&] { return jobRow(window, "alpha", id) != nullptr; }));
-  pumpWorkFor(300);
-  Widget target = printerRow(domain, "alpha", "p2");
-  ASSERT_NE(target, nullptr);
-
-  dragWithPointer(centreOf(jobRow(window, "alpha", id)), centreOf(target), "spoolview-drag-job");
+  const int id = dragJobOnto(domain, "dragged", "alpha");
   EXPECT_TRUE(pumpWorkUntil([&] { return endsWith(jobPrinterUri("alpha", id), "/printers/p2"); }, 10000))
       << jobPrinterUri("alpha", id);
   EXPECT_EQ(shownFailure(), nullptr);
   EXPECT_EQ(ToolkitWarnings::text(), "");
-  printer_File_menu_Close_item_CB1(nullptr, window, nullptr);
-  pumpWorkFor(200);
 }
 
 TEST(DragAndDrop, AJobDraggedOntoAPrinterOfAnotherServerIsRefusedAndStays) {
-  const int id = makeHeldJob("alpha", "p1", "staying");
-  ASSERT_GT(id, 0);
   DtbDomainDomainmainInfo* domain = domainWindow();
   ToolkitWarnings warnings(XtWidgetToApplicationContext(domain->domainmain));
-  DtbPrinterPrintermainInfo* window = printerWindowOnJobs("alpha", "p1");
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(pumpWorkUntil([&] { return jobRow(window, "alpha", id) != nullptr; }));
-  pumpWorkFor(300);
-  Widget target = printerRow(domain, "beta", "p2");
-  ASSERT_NE(target, nullptr);
-
-  dragWithPointer(centreOf(jobRow(window, "alpha", id)), centreOf(target), "spoolview-drag-job-other-server");
+  const int id = dragJobOnto(domain, "staying", "beta");
   ASSERT_TRUE(pumpWorkUntil([] { return shownFailure() != nullptr; }, 10000));
   Widget box = shownFailure();
   XDisplay::screenshot("spoolview-drag-refused");
@@ -324,8 +302,6 @@ TEST(DragAndDrop, AJobDraggedOntoAPrinterOfAnotherServerIsRefusedAndStays) {
   clickWidget(XtNameToWidget(box, "action2"));  // "Continue"
   EXPECT_TRUE(pumpWorkUntil([] { return shownFailure() == nullptr; }, 5000));
   EXPECT_EQ(ToolkitWarnings::text(), "");
-  printer_File_menu_Close_item_CB1(nullptr, window, nullptr);
-  pumpWorkFor(200);
 }
 
 namespace {
