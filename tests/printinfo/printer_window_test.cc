@@ -276,6 +276,30 @@ TEST(PrinterWindow, TheUsersRightsOnTheSelectedJobDecideWhichJobItemsAreActive) 
   runProgram({"/usr/bin/cancel", "-h", hostOf("alpha"), "-a", "p1"});
 }
 
+TEST(PrinterWindow, ClosingTheWindowDuringALoadEndsTheLoad) {
+  // Answers of one job each: the load takes one work-procedure call per job
+  // (a printer of its own: the list keeps the ended jobs).
+  const std::vector<int> ids = makeHeldJobs("beta", "p2", 12, "loading");
+  ASSERT_EQ(ids.size(), 12u);
+  showDomainWindow();
+  const int countLimit = dtb_app_resource_rec.countLimit;
+  dtb_app_resource_rec.countLimit = 1;
+  ObjectInstance* printer = printerInstance("beta", "p2");
+  DtbPrinterPrintermainInfo* record = printer_openWindow(printer);
+  API__FreeObjectInstance(*GuiStatus, printer);
+  ASSERT_NE(record, nullptr);
+  ASSERT_TRUE(pumpWorkUntil([&] { return rowNames(printer_jobTable(record)).size() >= 1; }));
+  ObjListPointer* list = printer_jobListState(record);
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->workProc, 0u) << "the load ended before the window closed";
+  const int open = ActiveCount();
+  closePrinter(record);
+  pumpWorkFor(500);
+  EXPECT_EQ(ActiveCount(), open - 1);
+  dtb_app_resource_rec.countLimit = countLimit;
+  runProgram({"/usr/bin/cancel", "-h", hostOf("beta"), "-a", "p2"});
+}
+
 TEST(PrinterWindow, ASwitchOfTabsLeavesNoJobSelected) {
   const int id = makeHeldJob("alpha", "p1", "picked");
   ASSERT_GT(id, 0);
