@@ -1,8 +1,10 @@
-// Form attachments of a dialog's widgets in one call each.
+// Form attachments of a dialog's widgets in one call each, and a dialog's
+// tab set filling its form.
 #include "gui_motif.h"
 
 #include <Xm/Form.h>
 
+#include "TabSet.h"
 #include "gui_look.h"
 
 void GUI_AttachToForm(Widget w, int top, int left, int right, int bottom) {
@@ -23,4 +25,16 @@ void GUI_AttachBesideField(Widget label, Widget field) {
   XtVaSetValues(label, XmNtopAttachment, XmATTACH_OPPOSITE_WIDGET, XmNtopWidget, field, XmNbottomAttachment,
                 XmATTACH_OPPOSITE_WIDGET, XmNbottomWidget, field, XmNleftAttachment, XmATTACH_FORM, nullptr);
   XtVaSetValues(field, XmNleftAttachment, XmATTACH_WIDGET, XmNleftWidget, label, XmNleftOffset, 6, nullptr);
+}
+
+Widget GUI_CreateDialogTabs(Widget form, const char* name, XmString* labels, int count, TabCallbackProc callback,
+                            XtPointer data) {
+  Arg args[] = {
+      {XmNlabels, reinterpret_cast<XtArgVal>(labels)}, {XmNtabs, count},
+      {XmNtopAttachment, XmATTACH_FORM},               {XmNbottomAttachment, XmATTACH_FORM},
+      {XmNleftAttachment, XmATTACH_FORM},              {XmNrightAttachment, XmATTACH_FORM},
+      {XmNtopOffset, 8},                               {XmNleftOffset, 8},
+      {XmNrightOffset, 8},                             {XmNbottomOffset, 4},
+  };
+  return CreateTabWidget(form, const_cast<String>(name), args, XtNumber(args), callback, data);
 }

@@ -69,6 +69,10 @@ void GUI_AttachToForm(Widget w, int top, int left, int right, int bottom);
 void GUI_AttachBelow(Widget w, Widget above, int offset);
 // A label at the form's left, centred on the field that stands right of it.
 void GUI_AttachBesideField(Widget label, Widget field);
+// A tab set of `count` tabs filling a dialog's form (8 pixels in, 4 at the
+// bottom); its page form.  The labels stay the caller's.
+Widget GUI_CreateDialogTabs(Widget form, const char* name, XmString* labels, int count,
+                            void (*callback)(Widget pageForm, XtPointer data, int activeTab), XtPointer data);
 
 // ---- frames and shells ---------------------------------------------------------------
 

@@ -197,15 +197,7 @@ int dtb_event_notif_event_notif_dialog_initialize(DtbEventNotifEventNotifDialogI
     tabLabels[0] = LpXmText(2, 4, "E-Mail");
     tabLabels[1] = LpXmText(2, 5, "Screen");
   }
-  Arg args[] = {
-      {XmNlabels, reinterpret_cast<XtArgVal>(tabLabels)}, {XmNtabs, 2},
-      {XmNtopAttachment, XmATTACH_FORM},                  {XmNbottomAttachment, XmATTACH_FORM},
-      {XmNleftAttachment, XmATTACH_FORM},                 {XmNrightAttachment, XmATTACH_FORM},
-      {XmNtopOffset, 8},                                  {XmNleftOffset, 8},
-      {XmNrightOffset, 8},                                {XmNbottomOffset, 4},
-  };
-  r->layers = CreateTabWidget(r->event_notif_dialog_form, const_cast<String>("tabs"), args, XtNumber(args),
-                              event_notif_tabCB, r);
+  r->layers = GUI_CreateDialogTabs(r->event_notif_dialog_form, "tabs", tabLabels, 2, event_notif_tabCB, r);
   r->email_controlpane = XtVaCreateManagedWidget("email_controlpane", xmFormWidgetClass, r->layers, XmNtopAttachment,
                                                  XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment,
                                                  XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM, nullptr);

@@ -225,15 +225,7 @@ int dtb_event_notif_event_notif_dialog_initialize(DtbEventNotifEventNotifDialogI
     tabLabels[0] = catXmString(1, 32, "E-Mail");
     tabLabels[1] = catXmString(1, 33, "Screen");
   }
-  Arg args[] = {
-      {XmNlabels, reinterpret_cast<XtArgVal>(tabLabels)}, {XmNtabs, 2},
-      {XmNtopAttachment, XmATTACH_FORM},                  {XmNbottomAttachment, XmATTACH_FORM},
-      {XmNleftAttachment, XmATTACH_FORM},                 {XmNrightAttachment, XmATTACH_FORM},
-      {XmNtopOffset, 8},                                  {XmNleftOffset, 8},
-      {XmNrightOffset, 8},                                {XmNbottomOffset, 4},
-  };
-  r->layers = CreateTabWidget(r->event_notif_dialog_form, const_cast<String>("layers"), args, XtNumber(args),
-                              event_notif_tabCB, r);
+  r->layers = GUI_CreateDialogTabs(r->event_notif_dialog_form, "layers", tabLabels, 2, event_notif_tabCB, r);
   Widget page = XtVaCreateManagedWidget("email_controlpane", xmFormWidgetClass, r->layers, XmNtopAttachment,
                                         XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment,
                                         XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM, nullptr);
