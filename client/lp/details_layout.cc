@@ -195,9 +195,17 @@ void buildPrinterPage(DtbDetailsDtlDialogInfo* r) {
   r->printerName_textfield = XtVaCreateManagedWidget("printerName_textfield", xmTextFieldWidgetClass, pageForm,
                                                      XmNmaxLength, 80, XmNcolumns, 30, nullptr);
   row(r->printerName_textfield, "printerName_label", 136, "Printer ");
-  r->description_textpane = XtVaCreateManagedWidget("description_textpane", xmTextFieldWidgetClass, pageForm,
-                                                    XmNcolumns, 30, nullptr);
-  row(r->description_textpane, "description_label", 32, "Description");
+  // A description of any length shows whole: wrapped, scrolled beyond two lines.
+  Widget descriptionFrame = XtVaCreateManagedWidget("description_textpane_frame", xmFrameWidgetClass, pageForm,
+                                                    XmNshadowType, XmSHADOW_ETCHED_IN, XmNrightAttachment,
+                                                    XmATTACH_FORM, nullptr);
+  Arg args[] = {{const_cast<char*>(XmNeditMode), XmMULTI_LINE_EDIT}, {const_cast<char*>(XmNrows), 2},
+                {const_cast<char*>(XmNcolumns), 30},                 {const_cast<char*>(XmNwordWrap), True},
+                {const_cast<char*>(XmNscrollHorizontal), False}};
+  r->description_textpane =
+      XmCreateScrolledText(descriptionFrame, const_cast<char*>("description_textpane"), args, XtNumber(args));
+  XtManageChild(r->description_textpane);
+  row(descriptionFrame, "description_label", 32, "Description");
   row(details_build_devices(r, pageForm), "physicalDevice_label", 124, "Physical\nDevices");
   XtVaSetValues(r->physicalDevice_controlpane_frame, XmNrightAttachment, XmATTACH_FORM, nullptr);
   r->requestedDevice_combobox = comboBox(pageForm, "requestedDevice_combobox", 35, "[Let System Select]");
