@@ -99,9 +99,6 @@ void event_notif_dialog_ok_button_CB1(Widget button, XtPointer record, XtPointer
 void event_notif_events_ok_button_CB1(Widget button, XtPointer record, XtPointer callData);
 void event_notif_events_cancel_button_CB1(Widget button, XtPointer record, XtPointer callData);
 
-// The job whose registrations the dialog shows, or NULL (not a copy).
-const ObjectInstance* event_notif_chosen_component();
-
 // Hides the title and puts a managed label "frame_label" with its text in
 // the frame, replacing the one made before.
 void SetFrameLabel(Widget frame, Widget title);

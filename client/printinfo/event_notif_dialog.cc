@@ -207,8 +207,7 @@ ObjectClass classOfKind(EventComponentKind kind) {
 }
 
 // A new record of the registration composed in "Select Events".
-NotifierList* composedRecord(DtbEventNotifEventNotifDialogInfo* r, DtbEventNotifEventsDialogInfo* e,
-                             EventComponentKind kind, int method) {
+NotifierList* composedRecord(DtbEventNotifEventsDialogInfo* e, EventComponentKind kind, int method) {
   auto* record = static_cast<NotifierList*>(std::calloc(1, sizeof(NotifierList)));
   if (!record) return nullptr;
   API__CopyObjectInstance(*GuiStatus, &record->object, objectid);
@@ -230,15 +229,8 @@ NotifierList* composedRecord(DtbEventNotifEventNotifDialogInfo* r, DtbEventNotif
   }
   record->address = XtNewString(fieldText(e->email_textfield).c_str());
   record->comment = XtNewString(fieldText(e->comm_textfield).c_str());
-  (void)r;
   return record;
 }
-
-}  // namespace
-
-const ObjectInstance* event_notif_chosen_component() { return objectid; }
-
-namespace {
 
 void openEventNotification(Widget parentShell) {
   DtbEventNotifEventNotifDialogInfo* r = &dtb_event_notif_event_notif_dialog;
@@ -396,7 +388,7 @@ void event_notif_events_ok_button_CB1(Widget, XtPointer data, XtPointer) {
     request = nullptr;
   }
   if (result == PS_OK) {
-    result = SubmitEventsRequest(composedRecord(r, e, kind, method), address, &request);
+    result = SubmitEventsRequest(composedRecord(e, kind, method), address, &request);
     reportFailure(e->events_dialog_shellform, result, request);
   }
   _DtTurnOffHourGlass(e->events_dialog);
