@@ -104,6 +104,12 @@ class ListServersTest : public ::testing::Test {
   std::string saved_;
 };
 
+// A list of the jobs of one printer of one server.
+void jobsOfPrinter(Request& list, const std::string& server, const std::string& printer) {
+  list.target(server, nameIdentification(printer));
+  CC_SetResultClass(list, CLASS_JOB);
+}
+
 // A list of every job of the name space (no server, no target).
 void jobsOfEveryServer(Request& list, long countLimit) {
   CC_SetResultClass(list, CLASS_JOB);
@@ -195,8 +201,7 @@ TEST_F(ListServersTest, AFetchAheadGivesTheAnswersOfPlainSubmitsInFewerRoundTrip
   for (long countLimit : {0L, 1L, 2L, 5L}) {
     SCOPED_TRACE("count limit " + std::to_string(countLimit));
     auto listOfAlpha = [countLimit](Request& list) {
-      list.target("alpha", nameIdentification("p1"));
-      CC_SetResultClass(list, CLASS_JOB);
+      jobsOfPrinter(list, "alpha", "p1");
       list.request({133});
       if (countLimit > 0) list.countLimit(countLimit);
     };
@@ -222,12 +227,10 @@ TEST_F(ListServersTest, AFetchAheadGivesTheAnswersOfPlainSubmitsInFewerRoundTrip
 TEST_F(ListServersTest, AFetchFailsAsThePlainSubmitWouldWithTheSameWords) {
   useServers(kServers, 30);
   Request list(REQUEST_LIST);
-  list.target("alpha", nameIdentification("no-such-printer"));
-  CC_SetResultClass(list, CLASS_JOB);
+  jobsOfPrinter(list, "alpha", "no-such-printer");
   ASSERT_EQ(CC_PrefetchRequest(list), PS_OK);
   Request plain(REQUEST_LIST);
-  plain.target("alpha", nameIdentification("no-such-printer"));
-  CC_SetResultClass(plain, CLASS_JOB);
+  jobsOfPrinter(plain, "alpha", "no-such-printer");
   const int expected = CC_SubmitRequest(plain);
   ASSERT_LT(expected, 0);
   EXPECT_EQ(CC_SubmitRequest(list), expected);
@@ -238,8 +241,7 @@ TEST_F(ListServersTest, AFetchFailsAsThePlainSubmitWouldWithTheSameWords) {
 TEST_F(ListServersTest, OnlyAListNotYetSubmittedIsFetchedAhead) {
   useServers(kServers, 30);
   Request submitted(REQUEST_LIST);
-  submitted.target("alpha", nameIdentification("p1"));
-  CC_SetResultClass(submitted, CLASS_JOB);
+  jobsOfPrinter(submitted, "alpha", "p1");
   ASSERT_EQ(CC_SubmitRequest(submitted), PS_OK);
   Request print(REQUEST_PRINT);
   Request twice(REQUEST_LIST);

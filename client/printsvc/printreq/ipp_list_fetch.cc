@@ -1,7 +1,7 @@
 // The background fetch of a list request's answers (ipp_list_fetch_private.h).
 #include <algorithm>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <semaphore>
 #include <set>
