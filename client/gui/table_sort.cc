@@ -182,21 +182,35 @@ void table::insertSortedTopLevel(Widget table, const std::vector<Widget>& newRow
   // New top-level rows were appended in the order they were made; anything
   // else (rows made under opened rows) is not among the top-level ones.
   const std::unordered_set<Widget> fresh(newRows.begin(), newRows.end());
-  std::vector<Widget> added;
-  while (!placed.empty() && fresh.count(placed.back())) {
-    added.insert(added.begin(), placed.back());
-    placed.pop_back();
-  }
-  if (added.empty()) return;
+  size_t firstAdded = placed.size();
+  while (firstAdded > 0 && fresh.count(placed[firstAdded - 1])) --firstAdded;
+  if (firstAdded == placed.size()) return;
+  // The new rows in key order, equal keys in the order they were made, as
+  // the sort tree orders them; each key is read once.
+  std::vector<RowKey> added;
+  added.reserve(placed.size() - firstAdded);
+  for (size_t i = firstAdded; i < placed.size(); ++i) added.push_back(keyOf(placed[i], column));
+  placed.resize(firstAdded);
+  std::stable_sort(added.begin(), added.end(),
+                   [&](const RowKey& a, const RowKey& b) { return goesBefore(a, b, column.numeric); });
   // The first row (the header) keeps its place; each new row goes after the
-  // rows whose key is not larger, as the sort tree would put it.  Only the
-  // rows the search looks at are read, so an answer costs what its own rows
-  // cost, whatever the table holds.
-  const auto goesBeforeRow = [&](const RowKey& key, Widget row) { return goesBefore(key, keyOf(row, column), column.numeric); };
-  const std::ptrdiff_t kept = placed.empty() ? 0 : 1;
-  for (Widget row : added) {
-    const RowKey key = keyOf(row, column);
-    placed.insert(std::upper_bound(placed.begin() + kept, placed.end(), key, goesBeforeRow), row);
+  // rows whose key is not larger, as the sort tree would put it.  The rows
+  // in place are merged with the sorted new ones in one pass, and only the
+  // rows the searches look at are read, so an answer costs what its own
+  // rows cost, whatever the table holds.
+  const auto goesBeforeRow = [&](const RowKey& key, Widget row) {
+    return goesBefore(key, keyOf(row, column), column.numeric);
+  };
+  std::vector<Widget> merged;
+  merged.reserve(placed.size() + added.size());
+  auto from = placed.begin() + (placed.empty() ? 0 : 1);
+  merged.insert(merged.end(), placed.begin(), from);
+  for (const RowKey& key : added) {
+    const auto at = std::upper_bound(from, placed.end(), key, goesBeforeRow);
+    merged.insert(merged.end(), from, at);
+    merged.push_back(key.row);
+    from = at;
   }
-  reorder(table, nullptr, placed);
+  merged.insert(merged.end(), from, placed.end());
+  reorder(table, nullptr, merged);
 }

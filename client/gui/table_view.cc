@@ -382,7 +382,6 @@ OIList* table::delete_Table_List(StatusList status, Widget table) {
   }
   XtVaSetValues(table, XmNuserData, nullptr, nullptr);
   setEntries(table, nullptr);
-  XSync(XtDisplay(table), False);
   return opened;
 }
 
