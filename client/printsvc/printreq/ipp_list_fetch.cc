@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <malloc.h>
 #include <mutex>
 #include <semaphore>
 #include <set>
@@ -72,6 +73,11 @@ ListFetch::~ListFetch() {
     liveFetches().fetches.erase(this);
   }
   stopAndWait();
+  answers_.clear();
+  // The answers were made in the worker's own malloc arena and freed by
+  // their taker; what the arena keeps of them goes back to the system, or a
+  // list window would hold a second copy of its list's size in free memory.
+  malloc_trim(0);
 }
 
 void ListFetch::stopAndWait() {
