@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "attribute_registry.h"
 #include "spoolbase.h"
@@ -179,6 +180,22 @@ TEST(AttributeRegistry, NamesFollowTheIdentifierTextsAndIgnoreCase) {
   EXPECT_EQ(registryFindByName("no-such-name"), nullptr);
   EXPECT_EQ(registryFindByOid("1.0.10175.1.3.1.999"), nullptr);
   EXPECT_EQ(registryFind(""), nullptr);
+}
+
+// Names that come close to a known one: a different length, byte or case of
+// a non-letter must miss, whatever the name lookup hashes or folds.
+TEST(AttributeRegistry, NameLookupMatchesTheWholeNameOnly) {
+  using namespace std::literals;
+  const struct {
+    std::string_view name;
+    bool found;
+  } cases[] = {
+      {"Job-Name"sv, true},        {"jOB-nAME"sv, true},       {"job-nam"sv, false},  {"job-name "sv, false},
+      {"job-names"sv, false},      {"-job-name"sv, false},     {"job_name"sv, false}, {"job-name\xC9"sv, false},
+      {"JOB\xAD" "NAME"sv, false}, {"job-name\0"sv, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(registryFindByName(c.name), c.found ? registryFindById(133) : nullptr) << c.name;
 }
 
 TEST(AttributeRegistry, ValueNamesAreScopedByTheirSet) {

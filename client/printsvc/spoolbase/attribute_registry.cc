@@ -1,8 +1,9 @@
 // Lookups in the attribute registry: sorted indexes over the static table,
-// built once without allocation, searched by identifier, OID and name.
+// built once without allocation, searched by identifier and OID; names go
+// through a case-blind hash, since reports look names up once per value.
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -15,35 +16,38 @@ namespace {
 
 constexpr size_t kMaxEntries = 1024;
 
-int compareNoCase(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
+constexpr size_t kNameSlots = 2 * kMaxEntries;  // a power of two, at most half full
 
-// A value's name is unique only within its set, so values sort by set first.
+// Registry names are ASCII; folding only A-Z keeps the lookup independent of
+// the locale a program sets.
+constexpr unsigned char foldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+// A value's name is unique only within its set, so its key carries the set.
 struct NameKey {
   ValueSet set;
   std::string_view name;
 };
-int compareNameKeys(const NameKey& a, const NameKey& b) {
-  if (a.set != b.set) return a.set < b.set ? -1 : 1;
-  return compareNoCase(a.name, b.name);
-}
 NameKey nameKeyOf(const RegistryEntry& entry) {
   // Attributes, classes, presets and arcs share one name space (set None).
   const bool ownNameSpace = entry.kind == RegistryKind::Value && entry.valueSet != ValueSet::RequestedAttributes;
   return {ownNameSpace ? entry.valueSet : ValueSet::NoSet, entry.name};
 }
+bool sameNameKey(const NameKey& a, const NameKey& b) {
+  if (a.set != b.set || a.name.size() != b.name.size()) return false;
+  for (size_t i = 0; i < a.name.size(); ++i)
+    if (foldAscii(static_cast<unsigned char>(a.name[i])) != foldAscii(static_cast<unsigned char>(b.name[i]))) return false;
+  return true;
+}
+size_t hashNameKey(const NameKey& key) {
+  uint64_t hash = 1469598103934665603ULL ^ static_cast<uint64_t>(key.set);  // FNV-1a
+  for (char c : key.name) hash = (hash ^ foldAscii(static_cast<unsigned char>(c))) * 1099511628211ULL;
+  return static_cast<size_t>(hash ^ (hash >> 29));
+}
 
 struct Indexes {
   std::array<const RegistryEntry*, kMaxEntries> byId{};
   std::array<const RegistryEntry*, kMaxEntries> byOid{};
-  std::array<const RegistryEntry*, kMaxEntries> byName{};
+  std::array<const RegistryEntry*, kNameSlots> nameSlots{};  // open addressing, linear probing
   size_t idCount = 0;
   size_t count = 0;
 
@@ -52,15 +56,33 @@ struct Indexes {
     for (size_t i = 0; i < count; ++i) {
       const RegistryEntry* entry = &kRegistryTable[i];
       byOid[i] = entry;
-      byName[i] = entry;
       if (entry->identifier != 0) byId[idCount++] = entry;
+      insertName(entry);
     }
     std::sort(byId.begin(), byId.begin() + idCount,
               [](auto* a, auto* b) { return a->identifier < b->identifier; });
     std::sort(byOid.begin(), byOid.begin() + count,
               [](auto* a, auto* b) { return std::string_view(a->oid) < std::string_view(b->oid); });
-    std::sort(byName.begin(), byName.begin() + count,
-              [](auto* a, auto* b) { return compareNameKeys(nameKeyOf(*a), nameKeyOf(*b)) < 0; });
+  }
+
+  const RegistryEntry* findName(const NameKey& key) const {
+    for (size_t slot = hashNameKey(key) & (kNameSlots - 1);; slot = (slot + 1) & (kNameSlots - 1)) {
+      const RegistryEntry* entry = nameSlots[slot];
+      if (!entry || sameNameKey(nameKeyOf(*entry), key)) return entry;
+    }
+  }
+
+ private:
+  // The first table entry of a name wins, as the table lists it.
+  void insertName(const RegistryEntry* entry) {
+    const NameKey key = nameKeyOf(*entry);
+    for (size_t slot = hashNameKey(key) & (kNameSlots - 1);; slot = (slot + 1) & (kNameSlots - 1)) {
+      if (!nameSlots[slot]) {
+        nameSlots[slot] = entry;
+        return;
+      }
+      if (sameNameKey(nameKeyOf(*nameSlots[slot]), key)) return;
+    }
   }
 };
 
@@ -69,14 +91,7 @@ const Indexes& indexes() {
   return built;
 }
 
-const RegistryEntry* findName(const NameKey& key) {
-  const Indexes& index = indexes();
-  auto* end = index.byName.begin() + index.count;
-  auto* it = std::lower_bound(index.byName.begin(), end, key, [](const RegistryEntry* entry, const NameKey& k) {
-    return compareNameKeys(nameKeyOf(*entry), k) < 0;
-  });
-  return it != end && compareNameKeys(nameKeyOf(**it), key) == 0 ? *it : nullptr;
-}
+const RegistryEntry* findName(const NameKey& key) { return indexes().findName(key); }
 
 // A dotted OID: digits and dots only, with at least one dot ("2-up" and
 // "7x9-envelope" are names).
