@@ -23,10 +23,12 @@
 #include "gui_toolbar.h"
 #include "gui_widgets.h"
 #include "lp_widgets.h"
+#include "settings_pages.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 DtbDetailsDtlDialogInfo dtb_details_dtl_dialog;
 
@@ -34,19 +36,11 @@ namespace {
 
 constexpr int SET = 4;  // the details dialog's catalogue set
 
-Widget label(Widget parent, const char* name, int number, const char* english) {
-  return LpLabel(parent, name, SET, number, english);
-}
+constexpr auto label = LpCatalogue<SET>::label;
+constexpr auto toggle = LpCatalogue<SET>::toggle;
+constexpr auto pushButton = LpCatalogue<SET>::pushButton;
 
-Widget toggle(Widget parent, const char* name, int number, const char* english) {
-  return LpToggle(parent, name, SET, number, english);
-}
-
-Widget pushButton(Widget parent, const char* name, int number, const char* english) {
-  return LpPushButton(parent, name, SET, number, english);
-}
-
-Widget picture(Widget parent, const char* name, const char* file) { return LpPicture(parent, name, file); }
+constexpr LpChoiceTexts choiceTexts{SET, 135, 102, 103, 104, 114, 115, 116, 22, 119, 120, 121};
 
 // A page: a form in the page stack, unmanaged until its category is chosen.
 Widget page(Widget layers, const char* name) {
@@ -72,39 +66,17 @@ Widget labelledCombo(Widget grid, const char* name, int labelNumber, const char*
   return comboBox(grid, name, fixedNumber, fixedEnglish);
 }
 
-Widget titledFrame(Widget parent, const char* name, int number, const char* english, Widget* title) {
-  Widget frame = XtVaCreateManagedWidget(name, xmFrameWidgetClass, parent, XmNshadowType, XmSHADOW_ETCHED_IN, nullptr);
-  *title = label(frame, (std::string(name) + "_label").c_str(), number, english);
-  AddSelfAsFrameLabel(frame, title);
-  XtManageChild(*title);
-  return frame;
-}
-
 // ---- pictures and rotation --------------------------------------------------
-
-// Shows a picture in a label at once (its expose may otherwise come only
-// after the toggle's own redraw has covered the change).
-void showPicture(Widget label, const char* file) {
-  dtb_set_label_from_image_file(label, file);
-  if (XtIsRealized(label)) XClearArea(XtDisplay(label), XtWindow(label), 0, 0, 0, 0, True);
-}
 
 void sidesChanged(Widget w, XtPointer clientData, XtPointer callData) {
   auto* r = static_cast<DtbDetailsDtlDialogInfo*>(clientData);
-  static const char* const pictures[] = {"empty.m.pm", "simplex.m.pm", "duplex.m.pm", "tumble.m.pm"};
-  WidgetList children = nullptr;
-  Cardinal count = 0;
-  XtVaGetValues(r->sides_radiobox, XmNchildren, &children, XmNnumChildren, &count, nullptr);
-  for (Cardinal i = 0; i < count && i < 4; ++i)
-    if (children[i] == w && XmToggleButtonGetState(w)) showPicture(r->sidesChoice_label, pictures[i]);
+  LpShowSidesPicture(r->sidesChoice_label, r->sides_radiobox, w);
   dtltouched(w, clientData, callData);
 }
 
 Widget firstChild(Widget box) {
-  WidgetList children = nullptr;
-  Cardinal count = 0;
-  XtVaGetValues(box, XmNchildren, &children, XmNnumChildren, &count, nullptr);
-  return count ? children[0] : nullptr;
+  const std::vector<Widget> children = LpChildren(box);
+  return children.empty() ? nullptr : children[0];
 }
 
 // Choosing one orientation takes the other's rotation away.
@@ -119,8 +91,7 @@ void orientationChosen(DtbDetailsDtlDialogInfo* r, bool portrait) {
 }
 
 void showOrientationPicture(DtbDetailsDtlDialogInfo* r, bool portrait, bool rotated) {
-  showPicture(r->orientation_pic, portrait ? (rotated ? "portflip.m.pm" : "1up.m.pm")
-                                                             : (rotated ? "landflip.m.pm" : "landscape.m.pm"));
+  LpShowPicture(r->orientation_pic, LpOrientationPicture(portrait, rotated));
 }
 
 void portraitToggled(Widget w, XtPointer clientData, XtPointer callData) {
@@ -257,21 +228,15 @@ void buildControlsPage(DtbDetailsDtlDialogInfo* r) {
 
 void buildImagePage(DtbDetailsDtlDialogInfo* r) {
   r->image_controlpane = page(r->settings_layers, "image_controlpane");
-  r->sides_group_frame = titledFrame(r->image_controlpane, "sides_group_frame", 101, "Sides Imaged",
-                                     &r->sides_group_label);
+  r->sides_group_frame = LpTitledFrame(r->image_controlpane, "sides_group_frame", SET, 101, "Sides Imaged",
+                                       &r->sides_group_label);
   XtVaSetValues(r->sides_group_frame, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM,
                 XmNrightAttachment, XmATTACH_FORM, nullptr);
   Widget group = XtVaCreateManagedWidget("sides_group", xmRowColumnWidgetClass, r->sides_group_frame,
                                          XmNorientation, XmHORIZONTAL, XmNmarginWidth, 10, XmNmarginHeight, 10,
                                          XmNspacing, 20, nullptr);
-  r->sides_radiobox = XmCreateRadioBox(group, const_cast<char*>("sides_radiobox"), nullptr, 0);
-  Widget unspecified = toggle(r->sides_radiobox, "unspecified_toggle", 135, "Unspecified");
-  toggle(r->sides_radiobox, "oneSided_toggle", 102, "1-Sided");
-  toggle(r->sides_radiobox, "twoSided_toggle", 103, "2-Sided (Head-to-Head)");
-  toggle(r->sides_radiobox, "tumble_toggle", 104, "2-Sided (Head-to-Toe)");
-  XmToggleButtonSetState(unspecified, True, False);
-  XtManageChild(r->sides_radiobox);
-  r->sidesChoice_label = picture(group, "sidesChoice_label", "empty.m.pm");
+  r->sides_radiobox = LpSidesRadioBox(group, choiceTexts);
+  r->sidesChoice_label = LpPicture(group, "sidesChoice_label", "empty.m.pm");
 
   r->imageShift_group_frame = XtVaCreateManagedWidget(
       "imageShift_group_frame", xmFrameWidgetClass, r->image_controlpane, XmNshadowType, XmSHADOW_ETCHED_IN,
@@ -294,9 +259,7 @@ void buildImagePage(DtbDetailsDtlDialogInfo* r) {
                 {"yshift_label", 64, "Y:", "yshift_scale", &r->yshift_scale}};
   for (const auto& s : scales) {
     label(r->imageShift_group, s.label, s.number, s.english);
-    *s.field = XtVaCreateManagedWidget(s.scale, xmScaleWidgetClass, r->imageShift_group, XmNorientation,
-                                       XmHORIZONTAL, XmNminimum, -1000, XmNmaximum, 1000, XmNdecimalPoints, 2,
-                                       XmNshowValue, True, XmNvalue, 0, XmNscaleWidth, 200, nullptr);
+    *s.field = LpShiftScale(r->imageShift_group, s.scale);
     XtAddCallback(*s.field, XmNvalueChangedCallback, dtltouched, r);
   }
   XtSetSensitive(r->imageShift_group, False);
@@ -307,51 +270,28 @@ void buildLayoutPage(DtbDetailsDtlDialogInfo* r) {
   r->layout_controlpane = page(r->settings_layers, "layout_controlpane");
   Widget title = nullptr;
   Widget orientationFrame =
-      titledFrame(r->layout_controlpane, "orientation_group_frame", 117, "Orientation", &title);
+      LpTitledFrame(r->layout_controlpane, "orientation_group_frame", SET, 117, "Orientation", &title);
   XtVaSetValues(orientationFrame, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM,
                 XmNbottomAttachment, XmATTACH_FORM, nullptr);
   r->orientation_group = XtVaCreateManagedWidget("orientation_group", xmRowColumnWidgetClass, orientationFrame,
                                                  XmNmarginWidth, 20, XmNmarginHeight, 20, nullptr);
-  r->orientation_pic = picture(r->orientation_group, "orientation_pic", "1up.m.pm");
-  r->orientation_radiobox = XmCreateRadioBox(r->orientation_group, const_cast<char*>("orientation_radiobox"),
-                                             nullptr, 0);
-  XtVaSetValues(r->orientation_radiobox, XmNspacing, 10, nullptr);
-  Widget portrait = toggle(r->orientation_radiobox, "portrait_toggle", 114, "Portrait");
-  Widget landscape = toggle(r->orientation_radiobox, "landscape_toggle", 115, "Landscape");
-  XmToggleButtonSetState(portrait, True, False);
-  XtManageChild(r->orientation_radiobox);
-  XtAddCallback(portrait, XmNvalueChangedCallback, portraitToggled, r);
-  XtAddCallback(landscape, XmNvalueChangedCallback, landscapeToggled, r);
-  r->port_rotate_checkbox = XtVaCreateManagedWidget("port_rotate_checkbox", xmRowColumnWidgetClass,
-                                                    r->orientation_group, nullptr);
-  r->land_rotate_checkbox = XtVaCreateManagedWidget("land_rotate_checkbox", xmRowColumnWidgetClass,
-                                                    r->orientation_group, nullptr);
-  for (Widget box : {r->port_rotate_checkbox, r->land_rotate_checkbox})
-    XtAddCallback(toggle(box, "rotate_toggle", 116, "Rotated"), XmNvalueChangedCallback, rotatedToggled, r);
+  const LpOrientationWidgets orientation = LpBuildOrientationGroup(r->orientation_group, choiceTexts);
+  r->orientation_pic = orientation.picture;
+  r->orientation_radiobox = orientation.radiobox;
+  r->port_rotate_checkbox = orientation.portraitRotateBox;
+  r->land_rotate_checkbox = orientation.landscapeRotateBox;
+  XtAddCallback(orientation.portrait, XmNvalueChangedCallback, portraitToggled, r);
+  XtAddCallback(orientation.landscape, XmNvalueChangedCallback, landscapeToggled, r);
+  for (Widget rotated : {orientation.portraitRotated, orientation.landscapeRotated})
+    XtAddCallback(rotated, XmNvalueChangedCallback, rotatedToggled, r);
 
-  Widget numberFrame = titledFrame(r->layout_controlpane, "numberUp_group_frame", 118, "Layout", &title);
+  Widget numberFrame = LpTitledFrame(r->layout_controlpane, "numberUp_group_frame", SET, 118, "Layout", &title);
   XtVaSetValues(numberFrame, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET, XmNleftWidget,
                 orientationFrame, XmNleftOffset, 10, XmNrightAttachment, XmATTACH_FORM, XmNbottomAttachment,
                 XmATTACH_FORM, nullptr);
-  // Pictures and toggles in one radio box: not homogeneous.
-  Arg args[] = {{const_cast<char*>(XmNisHomogeneous), False}, {const_cast<char*>(XmNmarginWidth), 10}};
-  r->numberUp_radiobox = XmCreateRadioBox(numberFrame, const_cast<char*>("numberUp_radiobox"), args, XtNumber(args));
-  XtAddCallback(toggle(r->numberUp_radiobox, "none_toggle", 22, "None"), XmNvalueChangedCallback, dtltouched, r);
-  const struct {
-    const char* file;
-    const char* name;
-    int number;
-    const char* english;
-  } layouts[] = {{"1up.m.pm", "up1_toggle", 119, "1 up"},
-                 {"2up.m.pm", "up2_toggle", 120, "2 up"},
-                 {"4up.m.pm", "up4_toggle", 121, "4 up"}};
-  for (const auto& layout : layouts) {
-    picture(r->numberUp_radiobox, "numberUp_picture", layout.file);
-    Widget choice = toggle(r->numberUp_radiobox, layout.name, layout.number, layout.english);
-    if (layout.number == 119) XmToggleButtonSetState(choice, True, False);
-    XtAddCallback(choice, XmNvalueChangedCallback, dtltouched, r);
-  }
-  XtManageChild(r->numberUp_radiobox);
+  r->numberUp_radiobox = LpNumberUpRadioBox(numberFrame, choiceTexts);
+  for (Widget choice : LpChildren(r->numberUp_radiobox))
+    if (XmIsToggleButton(choice)) XtAddCallback(choice, XmNvalueChangedCallback, dtltouched, r);
 }
 
 void buildOutputPage(DtbDetailsDtlDialogInfo* r) {
@@ -369,10 +309,6 @@ void buildFilesPage(DtbDetailsDtlDialogInfo* r) {
 }
 
 void buildCategories(DtbDetailsDtlDialogInfo* r) {
-  r->settings_group = XtVaCreateManagedWidget("settings_group", xmRowColumnWidgetClass, r->settings_controlpane,
-                                              XmNorientation, XmVERTICAL, XmNpacking, XmPACK_COLUMN,
-                                              XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM,
-                                              XmNuserData, nullptr, nullptr);
   const struct {
     const char* name;
     int number;
@@ -399,13 +335,7 @@ void buildButtons(DtbDetailsDtlDialogInfo* r) {
   r->dtl_ok_button = pushButton(r->dtl_dialog_button_panel, "dtl_ok_button", 85, "Ok");
   r->dtl_cancel_button = pushButton(r->dtl_dialog_button_panel, "dtl_cancel_button", 7, "Cancel");
   r->dtl_help_button = pushButton(r->dtl_dialog_button_panel, "dtl_help_button", 8, "Help");
-  int position = 1;
-  for (Widget button : {r->dtl_ok_button, r->dtl_cancel_button, r->dtl_help_button}) {
-    XtVaSetValues(button, XmNleftAttachment, XmATTACH_POSITION, XmNleftPosition, position, XmNrightAttachment,
-                  XmATTACH_POSITION, XmNrightPosition, position + 1, XmNtopAttachment, XmATTACH_FORM, XmNtopOffset,
-                  8, XmNbottomAttachment, XmATTACH_FORM, XmNbottomOffset, 8, nullptr);
-    position += 2;
-  }
+  LpPlaceButtons({r->dtl_ok_button, r->dtl_cancel_button, r->dtl_help_button}, 1);
   XtAddCallback(r->dtl_ok_button, XmNactivateCallback, okPressed, r);
   XtAddCallback(r->dtl_cancel_button, XmNactivateCallback, dtlcancel, r);
   XtAddCallback(r->dtl_help_button, XmNactivateCallback, helpPressed, r);
@@ -452,22 +382,10 @@ int dtb_details_dtl_dialog_initialize(DtbDetailsDtlDialogInfo* r, Widget parent)
   r->dtl_dialog_form = XtVaCreateManagedWidget("dtl_dialog_form", xmFormWidgetClass, r->dtl_dialog_panedwin,
                                                XmNuserData, nullptr, XmNmarginWidth, 10, XmNmarginHeight, 10,
                                                nullptr);
-  r->settings_controlpane_frame = XtVaCreateManagedWidget(
-      "settings_controlpane_frame", xmFrameWidgetClass, r->dtl_dialog_form, XmNshadowType, XmSHADOW_ETCHED_IN,
-      XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM,
-      XmNbottomAttachment, XmATTACH_FORM, nullptr);
-  r->settings_controlpane = XtVaCreateManagedWidget("settings_controlpane", xmFormWidgetClass,
-                                                    r->settings_controlpane_frame, XmNmarginWidth, 6,
-                                                    XmNmarginHeight, 6, nullptr);
-  buildCategories(r);
-  r->settings_separator = XtVaCreateManagedWidget(
-      "settings_separator", xmSeparatorWidgetClass, r->settings_controlpane, XmNorientation, XmVERTICAL,
-      XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET,
-      XmNleftWidget, r->settings_group, XmNleftOffset, 6, nullptr);
-  r->settings_layers = XtVaCreateManagedWidget(
-      "settings_layers", xmFormWidgetClass, r->settings_controlpane, XmNresizePolicy, XmRESIZE_GROW,
-      XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET,
-      XmNleftWidget, r->settings_separator, XmNleftOffset, 6, XmNrightAttachment, XmATTACH_FORM, nullptr);
+  LpBuildSettingsPane(r->dtl_dialog_form,
+                      {&r->settings_controlpane_frame, &r->settings_controlpane, &r->settings_group,
+                       &r->settings_separator, &r->settings_layers},
+                      [r] { buildCategories(r); });
   buildIdentificationPage(r);
   buildPackagingPage(r);
   buildControlsPage(r);
@@ -481,15 +399,7 @@ int dtb_details_dtl_dialog_initialize(DtbDetailsDtlDialogInfo* r, Widget parent)
   // stack (which only grows) takes the size of the largest.
   XtManageChildren(pagesOf(r).data(), 7);
 
-  // The button pane keeps its height and its sash takes no focus.
-  Dimension height = 0;
-  XtVaGetValues(r->dtl_ok_button, XmNheight, &height, nullptr);
-  XtVaSetValues(r->dtl_dialog_button_panel, XmNpaneMinimum, height + 16, XmNpaneMaximum, height + 16, nullptr);
-  WidgetList panes = nullptr;
-  Cardinal count = 0;
-  XtVaGetValues(r->dtl_dialog_panedwin, XmNchildren, &panes, XmNnumChildren, &count, nullptr);
-  for (Cardinal i = 0; i < count; ++i)
-    if (std::string(XtName(panes[i])) == "Sash") XtVaSetValues(panes[i], XmNtraversalOn, False, nullptr);
+  LpFixButtonPane(r->dtl_dialog_panedwin, r->dtl_dialog_button_panel, r->dtl_ok_button);
 
   details_fill(r);
   connectChangeMarks(r);

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "dtwidget.h"
@@ -30,6 +29,7 @@
 #include "gui_widgets.h"
 #include "lp_widgets.h"
 #include "printvalue.h"
+#include "settings_pages.h"
 
 DtbDocsetDocsetDialogInfo dtb_docset_docset_dialog;
 DtbMessageData dtb_docset_doccancel_message;
@@ -40,19 +40,10 @@ constexpr int SET = 8;  // the File Settings dialog's catalogue set
 
 StatusList status() { return *GuiStatus; }
 
-Widget label(Widget parent, const char* name, int number, const char* english) {
-  return LpLabel(parent, name, SET, number, english);
-}
+constexpr auto label = LpCatalogue<SET>::label;
+constexpr auto pushButton = LpCatalogue<SET>::pushButton;
 
-Widget toggle(Widget parent, const char* name, int number, const char* english) {
-  return LpToggle(parent, name, SET, number, english);
-}
-
-Widget pushButton(Widget parent, const char* name, int number, const char* english) {
-  return LpPushButton(parent, name, SET, number, english);
-}
-
-Widget picture(Widget parent, const char* name, const char* file) { return LpPicture(parent, name, file); }
+constexpr LpChoiceTexts choiceTexts{SET, 63, 42, 43, 44, 49, 50, 51, 4, 53, 54, 55};
 
 // A short bar beside a setting, shown while the setting is to be kept.
 Widget marker(Widget parent, const char* name) {
@@ -75,19 +66,10 @@ Widget settingRow(Widget parent, const char* name) {
 }
 
 Widget titledFrame(Widget parent, const char* name, int number, const char* english) {
-  Widget frame = XtVaCreateManagedWidget(name, xmFrameWidgetClass, parent, XmNshadowType, XmSHADOW_ETCHED_IN, nullptr);
-  Widget title = label(frame, (std::string(name) + "_label").c_str(), number, english);
-  AddSelfAsFrameLabel(frame, &title);
-  XtManageChild(title);
-  return frame;
+  return LpTitledFrame(parent, name, SET, number, english);
 }
 
-std::vector<Widget> childrenOf(Widget w) {
-  WidgetList children = nullptr;
-  Cardinal count = 0;
-  XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &count, nullptr);
-  return children ? std::vector<Widget>(children, children + count) : std::vector<Widget>();
-}
+std::vector<Widget> childrenOf(Widget w) { return LpChildren(w); }
 
 // ---- started from the details dialog -------------------------------------------------
 
@@ -169,19 +151,10 @@ DtbDocsetDocsetDialogInfo* recordOf(Widget w) {
   return static_cast<DtbDocsetDocsetDialogInfo*>(record);
 }
 
-void showPicture(Widget label, const char* file) {
-  dtb_set_label_from_image_file(label, file);
-  if (XtIsRealized(label)) XClearArea(XtDisplay(label), XtWindow(label), 0, 0, 0, 0, True);
-}
-
 void sidesToggled(Widget w, XtPointer, XtPointer callData) {
   DtbDocsetDocsetDialogInfo* r = recordOf(w);
   if (!r) return;
-  static const char* const pictures[] = {"empty.m.pm", "simplex.m.pm", "duplex.m.pm", "tumble.m.pm"};
-  const std::vector<Widget> toggles = childrenOf(r->sides_radiobox);
-  for (size_t i = 0; i < toggles.size() && i < 4; ++i)
-    if (toggles[i] == w && static_cast<XmToggleButtonCallbackStruct*>(callData)->set)
-      showPicture(r->sidesChoice_label, pictures[i]);
+  LpShowSidesPicture(r->sidesChoice_label, r->sides_radiobox, w);
   doctouched(w, r->sidesChanged_line, callData);
 }
 
@@ -195,7 +168,7 @@ void orientationToggled(Widget w, XtPointer portraitFlag, XtPointer callData) {
   if (!r) return;
   const bool portrait = portraitFlag != nullptr;
   if (static_cast<XmToggleButtonCallbackStruct*>(callData)->set) {
-    showPicture(r->orientation_pic, portrait ? "1up.m.pm" : "landscape.m.pm");
+    LpShowPicture(r->orientation_pic, LpOrientationPicture(portrait, false));
     // Choosing one orientation takes the other's rotation away.
     Widget mine = portrait ? r->port_rotate_checkbox : r->land_rotate_checkbox;
     Widget other = portrait ? r->land_rotate_checkbox : r->port_rotate_checkbox;
@@ -214,8 +187,7 @@ void rotatedToggled(Widget w, XtPointer, XtPointer callData) {
   if (!r) return;
   const bool portrait = XtParent(w) == r->port_rotate_checkbox;
   const bool set = static_cast<XmToggleButtonCallbackStruct*>(callData)->set;
-  showPicture(r->orientation_pic, portrait ? (set ? "portflip.m.pm" : "1up.m.pm")
-                                           : (set ? "landflip.m.pm" : "landscape.m.pm"));
+  LpShowPicture(r->orientation_pic, LpOrientationPicture(portrait, set));
   doctouched(w, r->orientationChanged_line, callData);
 }
 
@@ -233,15 +205,9 @@ void buildImagePage(DtbDocsetDocsetDialogInfo* r, DtbDetailsDtlDialogInfo* d) {
   Widget sidesFrame = titledFrame(r->image_controlpane, "sides_group_frame", 41, "Sides Imaged");
   Widget sidesRow = settingRow(sidesFrame, "sides_group");
   XtVaSetValues(sidesRow, XmNmarginWidth, 10, XmNmarginHeight, 10, XmNspacing, 20, nullptr);
-  r->sides_radiobox = XmCreateRadioBox(sidesRow, const_cast<char*>("sides_radiobox"), nullptr, 0);
-  Widget unspecified = toggle(r->sides_radiobox, "unspecified_toggle", 63, "Unspecified");
-  toggle(r->sides_radiobox, "oneSided_toggle", 42, "1-Sided");
-  toggle(r->sides_radiobox, "twoSided_toggle", 43, "2-Sided (Head-to-Head)");
-  toggle(r->sides_radiobox, "tumble_toggle", 44, "2-Sided (Head-to-Toe)");
-  XmToggleButtonSetState(unspecified, True, False);
-  XtManageChild(r->sides_radiobox);
+  r->sides_radiobox = LpSidesRadioBox(sidesRow, choiceTexts);
   if (d) copyBox(d->sides_radiobox, r->sides_radiobox);
-  r->sidesChoice_label = picture(sidesRow, "sidesChoice_label", "empty.m.pm");
+  r->sidesChoice_label = LpPicture(sidesRow, "sidesChoice_label", "empty.m.pm");
   if (d) copyPicture(d->sidesChoice_label, r->sidesChoice_label);
   r->sidesChanged_line = marker(sidesRow, "sidesChanged_line");
 
@@ -268,9 +234,7 @@ void buildImagePage(DtbDocsetDocsetDialogInfo* r, DtbDetailsDtlDialogInfo* d) {
                                               XmNorientation, XmHORIZONTAL, XmNmarginWidth, 0, XmNmarginHeight, 0,
                                               nullptr);
     Widget title = label(scaleRow, s.label, s.number, s.english);
-    *s.field = XtVaCreateManagedWidget(s.scale, xmScaleWidgetClass, scaleRow, XmNorientation,
-                                       XmHORIZONTAL, XmNminimum, -1000, XmNmaximum, 1000, XmNdecimalPoints, 2,
-                                       XmNshowValue, True, XmNvalue, 0, XmNscaleWidth, 200, nullptr);
+    *s.field = LpShiftScale(scaleRow, s.scale);
     // The scale shows its value above the trough: its label stands level with the trough.
     XtWidgetGeometry labelSize{}, scaleSize{};
     XtQueryGeometry(title, nullptr, &labelSize);
@@ -297,45 +261,21 @@ void buildLayoutPage(DtbDocsetDocsetDialogInfo* r, DtbDetailsDtlDialogInfo* d) {
   // picture, radio box, the two Rotated boxes.
   r->orientation_group = XtVaCreateManagedWidget("orientation_group", xmRowColumnWidgetClass, orientationRow,
                                                  XmNmarginWidth, 20, XmNmarginHeight, 20, nullptr);
-  r->orientation_pic = picture(r->orientation_group, "orientation_pic", "1up.m.pm");
-  r->orientation_radiobox =
-      XmCreateRadioBox(r->orientation_group, const_cast<char*>("orientation_radiobox"), nullptr, 0);
-  XtVaSetValues(r->orientation_radiobox, XmNspacing, 10, nullptr);
-  Widget portrait = toggle(r->orientation_radiobox, "portrait_toggle", 49, "Portrait");
-  Widget landscape = toggle(r->orientation_radiobox, "landscape_toggle", 50, "Landscape");
-  XmToggleButtonSetState(portrait, True, False);
-  XtManageChild(r->orientation_radiobox);
-  r->port_rotate_checkbox = XtVaCreateManagedWidget("port_rotate_checkbox", xmRowColumnWidgetClass,
-                                                    r->orientation_group, nullptr);
-  r->land_rotate_checkbox = XtVaCreateManagedWidget("land_rotate_checkbox", xmRowColumnWidgetClass,
-                                                    r->orientation_group, nullptr);
-  for (Widget box : {r->port_rotate_checkbox, r->land_rotate_checkbox})
-    XtAddCallback(toggle(box, "rotate_toggle", 51, "Rotated"), XmNvalueChangedCallback, rotatedToggled, nullptr);
+  const LpOrientationWidgets orientation = LpBuildOrientationGroup(r->orientation_group, choiceTexts);
+  r->orientation_pic = orientation.picture;
+  r->orientation_radiobox = orientation.radiobox;
+  r->port_rotate_checkbox = orientation.portraitRotateBox;
+  r->land_rotate_checkbox = orientation.landscapeRotateBox;
+  for (Widget rotated : {orientation.portraitRotated, orientation.landscapeRotated})
+    XtAddCallback(rotated, XmNvalueChangedCallback, rotatedToggled, nullptr);
   r->orientationChanged_line = marker(orientationRow, "orientationChanged_line");
-  XtAddCallback(portrait, XmNvalueChangedCallback, orientationToggled, reinterpret_cast<XtPointer>(1));
-  XtAddCallback(landscape, XmNvalueChangedCallback, orientationToggled, nullptr);
+  XtAddCallback(orientation.portrait, XmNvalueChangedCallback, orientationToggled, reinterpret_cast<XtPointer>(1));
+  XtAddCallback(orientation.landscape, XmNvalueChangedCallback, orientationToggled, nullptr);
   copyOrientation(r, d);
 
   Widget numberFrame = titledFrame(r->layout_controlpane, "numberUp_group_frame", 46, "Layout");
   Widget numberRow = settingRow(numberFrame, "numberUp_row");
-  // Pictures and toggles in one radio box: not homogeneous.
-  Arg args[] = {{const_cast<char*>(XmNisHomogeneous), False}, {const_cast<char*>(XmNmarginWidth), 10}};
-  r->numberUp_radiobox = XmCreateRadioBox(numberRow, const_cast<char*>("numberUp_radiobox"), args, XtNumber(args));
-  toggle(r->numberUp_radiobox, "none_toggle", 4, "None");
-  const struct {
-    const char* file;
-    const char* name;
-    int number;
-    const char* english;
-  } layouts[] = {{"1up.m.pm", "up1_toggle", 53, "1 up"},
-                 {"2up.m.pm", "up2_toggle", 54, "2 up"},
-                 {"4up.m.pm", "up4_toggle", 55, "4 up"}};
-  for (const auto& layout : layouts) {
-    picture(r->numberUp_radiobox, "numberUp_picture", layout.file);
-    Widget choice = toggle(r->numberUp_radiobox, layout.name, layout.number, layout.english);
-    if (layout.number == 53) XmToggleButtonSetState(choice, True, False);
-  }
-  XtManageChild(r->numberUp_radiobox);
+  r->numberUp_radiobox = LpNumberUpRadioBox(numberRow, choiceTexts);
   if (d) copyBox(d->numberUp_radiobox, r->numberUp_radiobox);
   r->numberupChanged_line = marker(numberRow, "numberupChanged_line");
 }
@@ -414,10 +354,6 @@ void buildOutputPage(DtbDocsetDocsetDialogInfo* r, DtbDetailsDtlDialogInfo* d) {
 }
 
 void buildCategories(DtbDocsetDocsetDialogInfo* r) {
-  r->settings_group = XtVaCreateManagedWidget("settings_group", xmRowColumnWidgetClass, r->settings_controlpane,
-                                              XmNorientation, XmVERTICAL, XmNpacking, XmPACK_COLUMN,
-                                              XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM,
-                                              XmNuserData, nullptr, nullptr);
   const struct {
     const char* name;
     int number;
@@ -438,18 +374,12 @@ void buildCategories(DtbDocsetDocsetDialogInfo* r) {
 void buildButtons(DtbDocsetDocsetDialogInfo* r) {
   r->doc_dialog_button_panel = XtVaCreateManagedWidget("doc_dialog_button_panel", xmFormWidgetClass,
                                                        r->docset_dialog_panedwin, XmNfractionBase, 7, nullptr);
-  r->djob_icon = picture(r->doc_dialog_button_panel, "djob_icon", "doc.m.pm");
+  r->djob_icon = LpPicture(r->doc_dialog_button_panel, "djob_icon", "doc.m.pm");
   XtVaSetValues(r->djob_icon, XmNleftAttachment, XmATTACH_FORM, XmNleftOffset, 10, XmNtopAttachment, XmATTACH_FORM,
                 XmNtopOffset, 4, XmNbottomAttachment, XmATTACH_FORM, XmNbottomOffset, 4, nullptr);
   r->doc_ok_button = pushButton(r->doc_dialog_button_panel, "doc_ok_button", 10, "Ok");
   r->doc_cancel_button = pushButton(r->doc_dialog_button_panel, "doc_cancel_button", 11, "Cancel");
-  int position = 2;
-  for (Widget button : {r->doc_ok_button, r->doc_cancel_button}) {
-    XtVaSetValues(button, XmNleftAttachment, XmATTACH_POSITION, XmNleftPosition, position, XmNrightAttachment,
-                  XmATTACH_POSITION, XmNrightPosition, position + 1, XmNtopAttachment, XmATTACH_FORM, XmNtopOffset,
-                  8, XmNbottomAttachment, XmATTACH_FORM, XmNbottomOffset, 8, nullptr);
-    position += 2;
-  }
+  LpPlaceButtons({r->doc_ok_button, r->doc_cancel_button}, 2);
   XtSetSensitive(r->doc_ok_button, False);
   XtVaSetValues(r->doc_cancel_button, XmNuserData, nullptr, nullptr);
   XtAddCallback(r->doc_ok_button, XmNactivateCallback, docset_do_ok_op, r);
@@ -516,22 +446,10 @@ int dtb_docset_docset_dialog_initialize(DtbDocsetDocsetDialogInfo* r, Widget ico
       XmATTACH_FORM, nullptr);
   r->docset_dialog_form = XtVaCreateManagedWidget("docset_dialog_form", xmFormWidgetClass, r->docset_dialog_panedwin,
                                                   XmNmarginWidth, 10, XmNmarginHeight, 10, nullptr);
-  r->settings_controlpane_frame = XtVaCreateManagedWidget(
-      "settings_controlpane_frame", xmFrameWidgetClass, r->docset_dialog_form, XmNshadowType, XmSHADOW_ETCHED_IN,
-      XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM,
-      XmNbottomAttachment, XmATTACH_FORM, nullptr);
-  r->settings_controlpane = XtVaCreateManagedWidget("settings_controlpane", xmFormWidgetClass,
-                                                    r->settings_controlpane_frame, XmNmarginWidth, 6,
-                                                    XmNmarginHeight, 6, nullptr);
-  buildCategories(r);
-  r->settings_separator = XtVaCreateManagedWidget(
-      "settings_separator", xmSeparatorWidgetClass, r->settings_controlpane, XmNorientation, XmVERTICAL,
-      XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET,
-      XmNleftWidget, r->settings_group, XmNleftOffset, 6, nullptr);
-  r->settings_layers = XtVaCreateManagedWidget(
-      "settings_layers", xmFormWidgetClass, r->settings_controlpane, XmNresizePolicy, XmRESIZE_GROW,
-      XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET,
-      XmNleftWidget, r->settings_separator, XmNleftOffset, 6, XmNrightAttachment, XmATTACH_FORM, nullptr);
+  LpBuildSettingsPane(r->docset_dialog_form,
+                      {&r->settings_controlpane_frame, &r->settings_controlpane, &r->settings_group,
+                       &r->settings_separator, &r->settings_layers},
+                      [r] { buildCategories(r); });
   buildImagePage(r, d);
   buildLayoutPage(r, d);
   buildOutputPage(r, d);
@@ -541,11 +459,7 @@ int dtb_docset_docset_dialog_initialize(DtbDocsetDocsetDialogInfo* r, Widget ico
   Widget pages[] = {r->image_controlpane, r->layout_controlpane, r->output_controlpane};
   XtManageChildren(pages, XtNumber(pages));
 
-  Dimension height = 0;
-  XtVaGetValues(r->doc_ok_button, XmNheight, &height, nullptr);
-  XtVaSetValues(r->doc_dialog_button_panel, XmNpaneMinimum, height + 16, XmNpaneMaximum, height + 16, nullptr);
-  for (Widget pane : childrenOf(r->docset_dialog_panedwin))
-    if (std::string(XtName(pane)) == "Sash") XtVaSetValues(pane, XmNtraversalOn, False, nullptr);
+  LpFixButtonPane(r->docset_dialog_panedwin, r->doc_dialog_button_panel, r->doc_ok_button);
 
   connectChanges(r);
   XtAddCallback(r->docset_dialog, XmNpopupCallback, doc_show_CB, r);
