@@ -25,7 +25,9 @@ struct Request {
 
 inline std::string nameOf(AttributeIdentifier identifier) {
   const RegistryEntry* entry = registryFindById(identifier);
-  return entry ? entry->name : "#" + std::to_string(identifier);
+  if (entry) return entry->name;
+  std::string text = "#";  // appended, not "#" + ...: GCC 12 warns falsely on that at -O3
+  return text += std::to_string(identifier);
 }
 
 inline std::string textOf(const AttrValue* value) {
