@@ -74,6 +74,12 @@ void GUI_AttachBesideField(Widget label, Widget field);
 Widget GUI_CreateDialogTabs(Widget form, const char* name, XmString* labels, int count,
                             void (*callback)(Widget pageForm, XtPointer data, int activeTab), XtPointer data);
 
+// ---- labelled widgets -----------------------------------------------------------------
+
+// A managed widget of the label class `kind` (label, push button, toggle) showing
+// `text`, which it frees once the widget holds its own copy.
+Widget GUI_CreateTextWidget(WidgetClass kind, Widget parent, const char* name, XmString text);
+
 // ---- frames and shells ---------------------------------------------------------------
 
 // Replaces *widget by an unmanaged label "frame_label" with its label text,

@@ -28,24 +28,15 @@ namespace {
 constexpr int SET = 9;
 
 Widget label(Widget parent, const char* name, int number, const char* english) {
-  XmString text = LpXmText(SET, number, english);
-  Widget made = XtVaCreateManagedWidget(name, xmLabelWidgetClass, parent, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return made;
+  return GUI_CreateTextWidget(xmLabelWidgetClass, parent, name, LpXmText(SET, number, english));
 }
 
 Widget pushButton(Widget parent, const char* name, int number, const char* english) {
-  XmString text = LpXmText(SET, number, english);
-  Widget made = XtVaCreateManagedWidget(name, xmPushButtonWidgetClass, parent, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return made;
+  return GUI_CreateTextWidget(xmPushButtonWidgetClass, parent, name, LpXmText(SET, number, english));
 }
 
 Widget toggle(Widget parent, const char* name, int number, const char* english) {
-  XmString text = LpXmText(SET, number, english);
-  Widget made = XtVaCreateManagedWidget(name, xmToggleButtonWidgetClass, parent, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return made;
+  return GUI_CreateTextWidget(xmToggleButtonWidgetClass, parent, name, LpXmText(SET, number, english));
 }
 
 void buildNotification(DtbEventNotifEventNotifDialogInfo* r) {
@@ -155,16 +146,24 @@ void connect(DtbEventNotifEventNotifDialogInfo* r) {
                 r->dialog_cancel_button, nullptr);
 }
 
-int fillMessage(DtbMessageData* record, unsigned char type, int title, const char* titleText, int message,
-                const char* messageText, int help, const char* helpText) {
+// A message record of this dialog; one with no `action2` has only an "OK" answer.
+struct MessageText {
+  int number;
+  const char* english;
+};
+
+int fillMessage(DtbMessageData* record, unsigned char type, MessageText title, MessageText message,
+                MessageText help, MessageText action1 = {7, "OK"}, MessageText action2 = {0, nullptr}) {
   if (!record || record->initialized) return 0;
   *record = DtbMessageData{};
   record->initialized = True;
   record->type = type;
-  record->title = LpXmText(SET, title, titleText);
-  record->message = LpXmText(SET, message, messageText);
+  record->title = LpXmText(SET, title.number, title.english);
+  record->message = LpXmText(SET, message.number, message.english);
   record->help_button = True;
-  record->help_text = LpText(SET, help, helpText);
+  record->help_text = LpText(SET, help.number, help.english);
+  record->action1_label = LpXmText(SET, action1.number, action1.english);
+  if (action2.english) record->action2_label = LpXmText(SET, action2.number, action2.english);
   record->help_volume = "spoolsend";
   record->help_locationID = "pdheventemail";
   return 0;
@@ -216,39 +215,28 @@ int dtb_event_notif_event_notif_dialog_initialize(DtbEventNotifEventNotifDialogI
 }
 
 int dtb_event_notif_cancel_message_initialize(DtbMessageData* record) {
-  if (!record || record->initialized) return 0;
-  fillMessage(record, DTB_MESSAGE_QUESTION, 1, "Event Notification - Cancel", 2,
-              "Changes have been made to the Event Notification options.\n\nDo you want to discard the changes?", 25,
-              "Answering Yes will delete all changes made in Event Notification.");
-  record->action1_label = LpXmText(SET, 3, "Yes");
-  record->action2_label = LpXmText(SET, 4, "No");
-  return 0;
+  return fillMessage(record, DTB_MESSAGE_QUESTION, {1, "Event Notification - Cancel"},
+                     {2, "Changes have been made to the Event Notification options.\n\nDo you want to discard the "
+                         "changes?"},
+                     {25, "Answering Yes will delete all changes made in Event Notification."}, {3, "Yes"},
+                     {4, "No"});
 }
 
 int dtb_event_notif_email_message_initialize(DtbMessageData* record) {
-  if (!record || record->initialized) return 0;
-  fillMessage(record, DTB_MESSAGE_INFORMATION, 5, "No E-Mail Address", 6,
-              "You must enter an e-mail address before saving any changes.", 26,
-              "An e-mail address must be entered in the E-Mail Address field.");
-  record->action1_label = LpXmText(SET, 7, "OK");
-  return 0;
+  return fillMessage(record, DTB_MESSAGE_INFORMATION, {5, "No E-Mail Address"},
+                     {6, "You must enter an e-mail address before saving any changes."},
+                     {26, "An e-mail address must be entered in the E-Mail Address field."});
 }
 
 int dtb_event_notif_invalid_email_message_initialize(DtbMessageData* record) {
-  if (!record || record->initialized) return 0;
-  fillMessage(record, DTB_MESSAGE_ERROR, 30, "Invalid E-Mail Address", 31,
-              "The e-mail address is not valid.\nEnter one address such as name@example.org, without blanks, "
-              "commas\nor any of the characters ? & % # : < >.",
-              32, "Only a plain e-mail address is sent to the print server.");
-  record->action1_label = LpXmText(SET, 7, "OK");
-  return 0;
+  return fillMessage(record, DTB_MESSAGE_ERROR, {30, "Invalid E-Mail Address"},
+                     {31, "The e-mail address is not valid.\nEnter one address such as name@example.org, without "
+                          "blanks, commas\nor any of the characters ? & % # : < >."},
+                     {32, "Only a plain e-mail address is sent to the print server."});
 }
 
 int dtb_event_notif_registration_message_initialize(DtbMessageData* record) {
-  if (!record || record->initialized) return 0;
-  fillMessage(record, DTB_MESSAGE_WARNING, 8, "Event Notification", 33,
-              "The job was printed, but a registration for its events could not be made.", 34,
-              "The print server refused the registration; the job itself was submitted.");
-  record->action1_label = LpXmText(SET, 7, "OK");
-  return 0;
+  return fillMessage(record, DTB_MESSAGE_WARNING, {8, "Event Notification"},
+                     {33, "The job was printed, but a registration for its events could not be made."},
+                     {34, "The print server refused the registration; the job itself was submitted."});
 }

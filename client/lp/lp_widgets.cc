@@ -9,6 +9,7 @@
 #include "GuiIcon.h"
 #include "WorkArea.h"
 #include "dtwidget.h"
+#include "gui_look.h"
 #include "gui_values.h"
 #include "gui_widgets.h"
 
@@ -16,10 +17,7 @@ namespace {
 
 Widget textWidget(WidgetClass widgetClass, Widget parent, const char* name, int set, int number,
                   const char* english) {
-  XmString text = LpXmText(set, number, english);
-  Widget made = XtVaCreateManagedWidget(name, widgetClass, parent, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return made;
+  return GUI_CreateTextWidget(widgetClass, parent, name, LpXmText(set, number, english));
 }
 
 void freeComboValues(Widget combo, XtPointer, XtPointer) {

@@ -33,23 +33,12 @@ constexpr int kSet = 19;
 DtbObjectHelpData helpDialog{nullptr, "spoolview", "CGFEABHI"};
 DtbObjectHelpData helpOnItem{nullptr, "spoolview", "iaevent"};
 
-Widget shellOf(Widget w) {
-  while (w && !XtIsShell(w)) w = XtParent(w);
-  return w;
-}
-
 Widget label(Widget parent, const char* name, int number, const char* builtIn) {
-  XmString text = catXmString(kSet, number, builtIn);
-  Widget l = XtVaCreateManagedWidget(name, xmLabelWidgetClass, parent, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return l;
+  return GUI_CreateTextWidget(xmLabelWidgetClass, parent, name, catXmString(kSet, number, builtIn));
 }
 
 Widget pushButton(Widget parent, const char* name, int number, const char* builtIn) {
-  XmString text = catXmString(kSet, number, builtIn);
-  Widget b = XtVaCreateManagedWidget(name, xmPushButtonWidgetClass, parent, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return b;
+  return GUI_CreateTextWidget(xmPushButtonWidgetClass, parent, name, catXmString(kSet, number, builtIn));
 }
 
 // A frame whose title is the label made from (number, builtIn), and the
@@ -95,7 +84,7 @@ Widget buttonPanel(Widget panedwin, std::initializer_list<Widget*> buttons,
 }
 
 Widget dialogShell(Widget parent, const char* name, int title, const char* builtIn) {
-  return XtVaCreatePopupShell(name, xmDialogShellWidgetClass, shellOf(parent), XmNallowShellResize, True, XmNtitle,
+  return XtVaCreatePopupShell(name, xmDialogShellWidgetClass, GetShellWidget(parent), XmNallowShellResize, True, XmNtitle,
                               catText(kSet, title, builtIn), XmNdeleteResponse, XmDO_NOTHING, nullptr);
 }
 

@@ -36,16 +36,8 @@ DtbObjectHelpData onItemHelp{nullptr, "spoolview", "iaresubmit"};
 
 DtbResubmitResubmitDialogInfo* recordOf(XtPointer data) { return static_cast<DtbResubmitResubmitDialogInfo*>(data); }
 
-Widget shellOf(Widget w) {
-  while (w && !XtIsShell(w)) w = XtParent(w);
-  return w;
-}
-
 Widget label(Widget parent, const char* name, int number, const char* builtIn) {
-  XmString text = catXmString(kResubmitSet, number, builtIn);
-  Widget l = XtVaCreateManagedWidget(name, xmLabelWidgetClass, parent, XmNlabelString, text, nullptr);
-  XmStringFree(text);
-  return l;
+  return GUI_CreateTextWidget(xmLabelWidgetClass, parent, name, catXmString(kResubmitSet, number, builtIn));
 }
 
 ObjectInstance* instanceOf(Widget item) {
@@ -257,7 +249,7 @@ void ShowResubmitDialog(Widget parent, Widget selectionMenu, Widget messageArea)
   const AttributeIdentifier printers = kServerPrinters;
   const int result = server ? GUI_objQuery(server, &printers, &pointer, 1) : 0;
   if (result != 1) {
-    if (pointer) DisplayQueryErrors(pointer->query, shellOf(parent), dtb_query_failed_initialize, &dtb_query_failed);
+    if (pointer) DisplayQueryErrors(pointer->query, GetShellWidget(parent), dtb_query_failed_initialize, &dtb_query_failed);
     XtDestroyWidget(r->dialog);
   } else {
     XtManageChild(r->dialog_shellform);
