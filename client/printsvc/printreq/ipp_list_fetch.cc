@@ -68,16 +68,20 @@ ListFetch::ListFetch(std::unique_ptr<PrintRequest> copy, size_t answerSize)
 }
 
 ListFetch::~ListFetch() {
+  bool lastFetch = false;
   {
     std::lock_guard guard(liveFetches().lock);
     liveFetches().fetches.erase(this);
+    lastFetch = liveFetches().fetches.empty();
   }
   stopAndWait();
   answers_.clear();
   // The answers were made in the worker's own malloc arena and freed by
-  // their taker; what the arena keeps of them goes back to the system, or a
+  // their taker; what the arenas keep of them goes back to the system, or a
   // list window would hold a second copy of its list's size in free memory.
-  malloc_trim(0);
+  // Trimming walks and locks every arena: it waits for the last fetch, so
+  // that the workers still reading other servers' answers are not held up.
+  if (lastFetch) malloc_trim(0);
 }
 
 void ListFetch::stopAndWait() {
