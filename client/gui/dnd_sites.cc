@@ -51,9 +51,11 @@ void drag_convertCB(Widget widget, XtPointer clientData, XtPointer callData) {
                  callData);
 }
 
-void drag_to_rootCB(Widget widget, XtPointer clientData, XtPointer callData) {
-  auto* site = static_cast<GuiDragSite*>(clientData);
-  if (site && site->callback) site->callback(widget, DND_DROP_ON_ROOT, site, callData);
+// Hands an Xt callback on to the site's own callback under `reason`.
+template <class Site, DndCallbackReason reason>
+void forwardToSite(Widget widget, XtPointer clientData, XtPointer callData) {
+  auto* site = static_cast<Site*>(clientData);
+  if (site && site->callback) site->callback(widget, reason, site, callData);
 }
 
 void drag_finishCB(Widget widget, XtPointer clientData, XtPointer callData) {
@@ -108,16 +110,6 @@ void dragMotionHandler(Widget, XtPointer clientData, XEvent* event, Boolean*) {
   startDrag(site, event);
 }
 
-void drop_animateCB(Widget widget, XtPointer clientData, XtPointer callData) {
-  auto* site = static_cast<GuiDropSite*>(clientData);
-  if (site && site->callback) site->callback(widget, DND_DROP_ANIMATE, site, callData);
-}
-
-void drop_transferCB(Widget widget, XtPointer clientData, XtPointer callData) {
-  auto* site = static_cast<GuiDropSite*>(clientData);
-  if (site && site->callback) site->callback(widget, DND_TRANSFER, site, callData);
-}
-
 bool isSpecified(Pixmap pixmap) { return pixmap != None && pixmap != XmUNSPECIFIED_PIXMAP; }
 
 }  // namespace
@@ -139,7 +131,7 @@ int drag_site_register(Widget widget, GuiDndCallbackProc callback, int protocol,
   }
   site->callback = callback;
   site->convertCallbacks[0] = {drag_convertCB, site};
-  site->dropOnRootCallbacks[0] = {drag_to_rootCB, site};
+  site->dropOnRootCallbacks[0] = {forwardToSite<GuiDragSite, DND_DROP_ON_ROOT>, site};
   site->finishCallbacks[0] = {drag_finishCB, site};
   XtAddEventHandler(widget, Button1MotionMask | ButtonReleaseMask, False, dragMotionHandler, site);
   return 0;
@@ -161,8 +153,8 @@ int drop_site_register(Widget widget, GuiDndCallbackProc callback, int protocols
   site->registerChildren = settings.registerChildren;
   site->preserveRegistration = settings.preserveRegistration;
   site->callback = callback;
-  site->animateCallbacks[0] = {drop_animateCB, site};
-  site->transferCallbacks[0] = {drop_transferCB, site};
+  site->animateCallbacks[0] = {forwardToSite<GuiDropSite, DND_DROP_ANIMATE>, site};
+  site->transferCallbacks[0] = {forwardToSite<GuiDropSite, DND_TRANSFER>, site};
   DtDndVaDropRegister(widget, site->protocols, site->operations, site->transferCallbacks, DtNregisterChildren,
                       static_cast<XtArgVal>(site->registerChildren), DtNtextIsBuffer,
                       static_cast<XtArgVal>(site->textIsBuffer), DtNpreserveRegistration,
