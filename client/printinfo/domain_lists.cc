@@ -17,6 +17,7 @@
 #include "gui_operations.h"
 #include "gui_registry.h"
 #include "gui_table.h"
+#include "pane_list.h"
 #include "printvalue.h"
 #include "spoolview.h"
 #include "window_helpers.h"
@@ -141,43 +142,35 @@ void finishLoad(DtbDomainDomainmainInfo* record, int tab) {
   SetDropSitesToCurrentTab(record);
 }
 
+// A tab's first list: the view, order and filter of the resources.
+PaneListState firstListState(bool jobs) {
+  if (jobs)
+    return {DomainJobViewMethod, DomainJobSortMethod,
+            GUI_CreateFilterSettings(DomainJobFilterMethod, DomainJobFilterName, DomainJobFilterStatus,
+                                     DomainJobFilterOwner),
+            nullptr};
+  return {DomainPrinterViewMethod, DomainPrinterSortMethod,
+          GUI_CreateFilterSettings(DomainPrinterFilterMethod, DomainPrinterFilterName, DomainPrinterFilterStatus,
+                                   nullptr),
+          nullptr};
+}
+
 void startLoad(Widget pane, DtbDomainDomainmainInfo* record, int tab) {
   if (!pane || !record) return;
   const bool jobs = tab == kJobsTab;
-  ObjListPointer* old = nullptr;
-  XtVaGetValues(pane, XmNuserData, &old, nullptr);
-
-  ViewMode view;
-  SortKey key;
-  FilterSettings* filter;
-  Widget dialog = nullptr;
-  if (old) {
-    view = old->viewMode;
-    key = old->sortKey;
-    filter = GUI_CopyFilterSettings(old->settings);
-    dialog = old->filterDialog;
+  auto stopOldLoad = [](ObjListPointer* old) {
     if (old->workProc) XtRemoveWorkProc(old->workProc);
     old->workProc = 0;
-    GUI_FreeObjListPointer(*GuiStatus, old);
-  } else if (jobs) {
-    view = DomainJobViewMethod;
-    key = DomainJobSortMethod;
-    filter = GUI_CreateFilterSettings(DomainJobFilterMethod, DomainJobFilterName, DomainJobFilterStatus,
-                                      DomainJobFilterOwner);
-  } else {
-    view = DomainPrinterViewMethod;
-    key = DomainPrinterSortMethod;
-    filter = GUI_CreateFilterSettings(DomainPrinterFilterMethod, DomainPrinterFilterName,
-                                      DomainPrinterFilterStatus, nullptr);
-  }
+  };
+  PaneListState state;
+  if (!TakePaneListState(pane, stopOldLoad, &state)) state = firstListState(jobs);
 
-  ObjListPointer* list = GUI_CreateObjListPointer(nullptr, view, key, filter);
-  XtVaSetValues(pane, XmNuserData, list, nullptr);
+  FilterSettings* filter = state.filter;
+  ObjListPointer* list = SetPaneList(pane, state);
   if (!list) {
     GUI_FreeFilterSettings(*GuiStatus, filter);
     return;
   }
-  list->filterDialog = dialog;
 
   // Printers of realization 0 of every spooler; jobs of every spooler.
   Query* query = nullptr;

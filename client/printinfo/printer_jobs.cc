@@ -15,6 +15,7 @@
 #include "gui_operations.h"
 #include "gui_registry.h"
 #include "gui_table.h"
+#include "pane_list.h"
 #include "printer.h"
 #include "printer_private.h"
 #include "printvalue.h"
@@ -112,32 +113,19 @@ Widget printer_jobTable(DtbPrinterPrintermainInfo* r) {
 
 void printer_getJobs(Widget pane, DtbPrinterPrintermainInfo* r) {
   if (!pane || !r) return;
-  ObjListPointer* old = nullptr;
-  XtVaGetValues(pane, XmNuserData, &old, nullptr);
-  ViewMode view;
-  SortKey key;
-  FilterSettings* filter;
-  Widget dialog = nullptr;
-  if (old) {
-    view = old->viewMode;
-    key = old->sortKey;
-    filter = GUI_CopyFilterSettings(old->settings);
-    dialog = old->filterDialog;
-    stopLoad(old);
-    GUI_FreeObjListPointer(*GuiStatus, old);
-  } else {
-    view = PrinterJobTabView;
-    key = PrinterJobTabSort;
-    filter = GUI_CreateFilterSettings(PrinterJobTabFilterMethod, PrinterJobTabFilterName, PrinterJobTabFilterStatus,
-                                      PrinterJobTabFilterOwner);
+  PaneListState state;
+  if (!TakePaneListState(pane, stopLoad, &state)) {
+    state = {PrinterJobTabView, PrinterJobTabSort,
+             GUI_CreateFilterSettings(PrinterJobTabFilterMethod, PrinterJobTabFilterName, PrinterJobTabFilterStatus,
+                                      PrinterJobTabFilterOwner),
+             nullptr};
   }
-  ObjListPointer* list = GUI_CreateObjListPointer(nullptr, view, key, filter);
-  XtVaSetValues(pane, XmNuserData, list, nullptr);
+  FilterSettings* filter = state.filter;
+  ObjListPointer* list = SetPaneList(pane, state);
   if (!list) {
     GUI_FreeFilterSettings(*GuiStatus, filter);
     return;
   }
-  list->filterDialog = dialog;
 
   Query* query = nullptr;
   GUI_classQuerySetup(*GuiStatus, CLASS_JOB, r->printer, nullptr, nullptr, 0, filter, &query);
