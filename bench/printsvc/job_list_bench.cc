@@ -36,6 +36,19 @@ std::vector<AttributeIdentifier> briefIdentifiers() {
   return ids;
 }
 
+// The jobs of a raw answer, as libcups holds it: its job groups (a
+// separator or another group ends one).
+size_t jobCount(ipp_t* response) {
+  size_t jobs = 0;
+  bool inJob = false;
+  for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute; attribute = ippNextAttribute(response)) {
+    const bool job = ippGetName(attribute) && ippGetGroupTag(attribute) == IPP_TAG_JOB;
+    if (job && !inJob) ++jobs;
+    inJob = job;
+  }
+  return jobs;
+}
+
 http_t* connect(const ServerEntry& server) {
   return httpConnect2(server.host.c_str(), server.isSocket() ? 0 : server.port, nullptr, AF_UNSPEC,
                       HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr);
@@ -49,7 +62,7 @@ int notCompletedJobs(http_t* http, const ServerEntry& server) {
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-index", first);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
     ipp_t* response = cupsDoRequest(http, request, "/");
-    int page = static_cast<int>(ippAnswerObjects(response, IPP_TAG_JOB).size());
+    int page = static_cast<int>(jobCount(response));
     ippDelete(response);
     count += page;
     if (page == 0) return count;
@@ -125,7 +138,7 @@ size_t listRaw(http_t* http, const ServerEntry& server, const std::vector<std::s
       ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                     static_cast<int>(pointers.size()), nullptr, pointers.data());
       ipp_t* response = cupsDoRequest(http, request, "/");
-      size_t page = ippAnswerObjects(response, IPP_TAG_JOB).size();
+      size_t page = jobCount(response);
       ippDelete(response);
       objects += page;
       first += static_cast<int>(page);

@@ -69,24 +69,24 @@ Values readJobIdentifier(const ReadContext& c) {
   return one(valueText(SYNTAX_JOB_IDENTIFIER, std::to_string(c.address.jobId)));
 }
 Values readJobState(const ReadContext& c) {
-  ipp_attribute_t* state = c.ipp.find("job-state");
+  const IppAttribute* state = c.ipp.find("job-state");
   if (!state) return one(identifier(JOB_STATE_UNKNOWN));
-  int value = ippGetInteger(state, 0);
+  int value = state->integer(0);
   AttributeIdentifier id = jobStateIdentifier(value);
   if (value == IPP_JSTATE_PROCESSING) {
-    for (ipp_attribute_t* reasons : c.ipp.findAll("job-state-reasons"))
-      for (int i = 0; i < ippGetCount(reasons); ++i)
-        if (std::strcmp(ippGetString(reasons, i, nullptr), "processing-to-stop-point") == 0) id = JOB_STATE_TERMINATING;
+    for (const IppAttribute* reasons : c.ipp.findAll("job-state-reasons"))
+      for (int i = 0; i < reasons->count(); ++i)
+        if (std::strcmp(reasons->string(i), "processing-to-stop-point") == 0) id = JOB_STATE_TERMINATING;
   }
   return one(identifier(id));
 }
 Values readJobStateReasons(const ReadContext& c) {
   Values values;
-  ipp_attribute_t* reasons = c.ipp.find("job-state-reasons");
+  const IppAttribute* reasons = c.ipp.find("job-state-reasons");
   const char* hold = c.ipp.string("job-hold-until");
   bool timeOfDay = hold && std::isdigit(static_cast<unsigned char>(hold[0]));
-  for (int i = 0; reasons && i < ippGetCount(reasons); ++i) {
-    AttributeIdentifier id = jobReasonIdentifier(ippGetString(reasons, i, nullptr), timeOfDay);
+  for (int i = 0; reasons && i < reasons->count(); ++i) {
+    AttributeIdentifier id = jobReasonIdentifier(reasons->string(i), timeOfDay);
     if (id) values.push_back(identifier(id));
   }
   return values;
@@ -132,9 +132,9 @@ Values readPrintersAssigned(const ReadContext& c) {
   return destination.empty() ? Values{} : one(simpleName((destination + std::string(SUFFIX_DEVICE)).c_str()));
 }
 Values readTime(const ReadContext& c, const char* name) {
-  ipp_attribute_t* time = c.ipp.find(name);
-  if (!time || ippGetValueTag(time) != IPP_TAG_INTEGER || ippGetInteger(time, 0) <= 0) return {};
-  return one(valueTime(ippGetInteger(time, 0)));
+  const IppAttribute* time = c.ipp.find(name);
+  if (!time || time->tag != IPP_TAG_INTEGER || time->integer(0) <= 0) return {};
+  return one(valueTime(time->integer(0)));
 }
 Values readSubmissionTime(const ReadContext& c) { return readTime(c, "time-at-creation"); }
 Values readCompletionTime(const ReadContext& c) { return readTime(c, "time-at-completed"); }
@@ -150,7 +150,7 @@ Values readJobOriginator(const ReadContext& c) {
   return owner ? one(distName(owner)) : Values{};
 }
 Values readResultsProfile(const ReadContext& c) {
-  ipp_attribute_t* copies = c.ipp.find(templateName(c, "copies"));
+  const IppAttribute* copies = c.ipp.find(templateName(c, "copies"));
   const char* bin = c.ipp.string(templateName(c, "output-bin"));
   if (!copies && !bin) return {};
   ValuePtr profile = valueMake(SYNTAX_RESULTS_PROFILE);
@@ -159,7 +159,7 @@ Values readResultsProfile(const ReadContext& c) {
   profile->parts.push_back(nullptr);
   profile->parts.push_back(bin ? nameOrOid(outputBinValue(bin)) : nullptr);
   if (copies) {
-    profile->high = ippGetInteger(copies, 0);
+    profile->high = copies->integer(0);
     profile->hasHigh = true;
   }
   return one(std::move(profile));
@@ -175,14 +175,14 @@ Values readPlex(const ReadContext& c) {
   return plex ? one(identifier(plex)) : Values{};
 }
 Values readNumberUp(const ReadContext& c) {
-  ipp_attribute_t* up = c.ipp.find(templateName(c, "number-up"));
-  if (!up || ippGetValueTag(up) != IPP_TAG_INTEGER) return {};
-  return one(valueWrap(SYNTAX_CARDINAL_OR_NAME_OR_OID, valueNumber(SYNTAX_CARDINAL, ippGetInteger(up, 0))));
+  const IppAttribute* up = c.ipp.find(templateName(c, "number-up"));
+  if (!up || up->tag != IPP_TAG_INTEGER) return {};
+  return one(valueWrap(SYNTAX_CARDINAL_OR_NAME_OR_OID, valueNumber(SYNTAX_CARDINAL, up->integer(0))));
 }
 Values readOrientation(const ReadContext& c) {
-  ipp_attribute_t* orientation = c.ipp.find(templateName(c, "orientation-requested"));
-  AttributeIdentifier id = orientation && ippGetValueTag(orientation) == IPP_TAG_ENUM
-                               ? orientationIdentifier(ippGetInteger(orientation, 0))
+  const IppAttribute* orientation = c.ipp.find(templateName(c, "orientation-requested"));
+  AttributeIdentifier id = orientation && orientation->tag == IPP_TAG_ENUM
+                               ? orientationIdentifier(orientation->integer(0))
                                : 0;
   return id ? one(identifier(id)) : Values{};
 }
@@ -192,9 +192,9 @@ Values readMedium(const ReadContext& c) {
 }
 Values readFinishing(const ReadContext& c) {
   Values values;
-  ipp_attribute_t* finishings = c.ipp.find(templateName(c, "finishings"));
-  for (int i = 0; finishings && i < ippGetCount(finishings); ++i) {
-    int value = ippGetInteger(finishings, i);
+  const IppAttribute* finishings = c.ipp.find(templateName(c, "finishings"));
+  for (int i = 0; finishings && i < finishings->count(); ++i) {
+    int value = finishings->integer(i);
     if (value == IPP_FINISHINGS_NONE) continue;
     ValuePtr finishing = valueMake(SYNTAX_FINISHING);
     finishing->parts.push_back(nameOrOid(finishingValue(value)));
@@ -210,7 +210,7 @@ Values readJobSheets(const ReadContext& c) {
 const char* documentValue(const ReadContext& c, const char* name) {
   auto all = c.ipp.findAll(name);
   size_t index = static_cast<size_t>(std::max(c.address.document, 1) - 1);
-  return index < all.size() ? ippGetString(all[index], 0, nullptr) : nullptr;
+  return index < all.size() ? all[index]->string(0) : nullptr;
 }
 Values readDocumentName(const ReadContext& c) {
   const char* name = documentValue(c, "document-name-supplied");
@@ -233,19 +233,19 @@ Values readDocumentFormat(const ReadContext& c) {
 }
 
 Values readOctets(const ReadContext& c) {
-  ipp_attribute_t* octets = c.ipp.find("job-k-octets");
-  if (!octets || ippGetValueTag(octets) != IPP_TAG_INTEGER) return {};
-  return one(valueNumber(SYNTAX_CARDINAL, static_cast<long>(ippGetInteger(octets, 0)) * 1024));
+  const IppAttribute* octets = c.ipp.find("job-k-octets");
+  if (!octets || octets->tag != IPP_TAG_INTEGER) return {};
+  return one(valueNumber(SYNTAX_CARDINAL, static_cast<long>(octets->integer(0)) * 1024));
 }
 Values readJobCopies(const ReadContext& c) {
-  ipp_attribute_t* copies = c.ipp.find("copies");
-  return copies && ippGetValueTag(copies) == IPP_TAG_INTEGER ? one(valueNumber(SYNTAX_CARDINAL, ippGetInteger(copies, 0)))
+  const IppAttribute* copies = c.ipp.find("copies");
+  return copies && copies->tag == IPP_TAG_INTEGER ? one(valueNumber(SYNTAX_CARDINAL, copies->integer(0)))
                                                              : Values{};
 }
 Values readDocumentNumber(const ReadContext& c) { return one(valueNumber(SYNTAX_CARDINAL, c.address.document)); }
 Values readQueuedCount(const ReadContext& c) {
-  ipp_attribute_t* count = c.ipp.find("queued-job-count");
-  return count ? one(valueNumber(SYNTAX_CARDINAL, ippGetInteger(count, 0))) : Values{};
+  const IppAttribute* count = c.ipp.find("queued-job-count");
+  return count ? one(valueNumber(SYNTAX_CARDINAL, count->integer(0))) : Values{};
 }
 Values readDestinationName(const ReadContext& c) { return one(distName(c.address.destination)); }
 Values readInitialValueName(const ReadContext& c) { return one(simpleName(c.address.text().c_str())); }
@@ -273,8 +273,8 @@ Values readRealization(const ReadContext& c) {
 }
 Values readPrinterState(const ReadContext& c) {
   std::vector<std::string> reasons;
-  if (ipp_attribute_t* found = c.ipp.find("printer-state-reasons"))
-    for (int i = 0; i < ippGetCount(found); ++i) reasons.emplace_back(ippGetString(found, i, nullptr));
+  if (const IppAttribute* found = c.ipp.find("printer-state-reasons"))
+    for (int i = 0; i < found->count(); ++i) reasons.emplace_back(found->string(i));
   return one(identifier(printerStateIdentifier(c.ipp.integer("printer-state"), reasons)));
 }
 Values readAssociatedPrinters(const ReadContext& c) {
@@ -283,13 +283,13 @@ Values readAssociatedPrinters(const ReadContext& c) {
     values.push_back(distName(c.address.destination));
     return values;
   }
-  ipp_attribute_t* members = c.ipp.find("member-names");
+  const IppAttribute* members = c.ipp.find("member-names");
   if (!members) {
     values.push_back(distName(c.address.destination + std::string(SUFFIX_DEVICE)));
     return values;
   }
-  for (int i = 0; i < ippGetCount(members); ++i)
-    values.push_back(distName(std::string(ippGetString(members, i, nullptr)) + std::string(SUFFIX_DEVICE)));
+  for (int i = 0; i < members->count(); ++i)
+    values.push_back(distName(std::string(members->string(i)) + std::string(SUFFIX_DEVICE)));
   return values;
 }
 Values readDerived(const ReadContext& c, std::string_view suffix) {
@@ -311,8 +311,8 @@ Values readEnabled(const ReadContext& c) {
     case ObjectKind::None: return one(valueNumber(SYNTAX_BOOLEAN, 1));
     default: break;
   }
-  ipp_attribute_t* accepting = c.ipp.find("printer-is-accepting-jobs");
-  return accepting ? one(valueNumber(SYNTAX_BOOLEAN, ippGetBoolean(accepting, 0))) : Values{};
+  const IppAttribute* accepting = c.ipp.find("printer-is-accepting-jobs");
+  return accepting ? one(valueNumber(SYNTAX_BOOLEAN, accepting->boolean(0))) : Values{};
 }
 Values readAssociatedServer(const ReadContext& c) { return one(simpleName(c.address.server->name.c_str())); }
 Values readQueueName(const ReadContext& c) {
@@ -339,9 +339,9 @@ Values readRegistrations(const ReadContext& c) { return registrationsRead(c.addr
 Values readNames(const ReadContext& c, const char* name, const std::function<ValuePtr(const char*)>& make,
                  const char* skip = nullptr) {
   Values values;
-  ipp_attribute_t* found = c.ipp.find(name);
-  for (int i = 0; found && i < ippGetCount(found); ++i) {
-    const char* text = ippGetString(found, i, nullptr);
+  const IppAttribute* found = c.ipp.find(name);
+  for (int i = 0; found && i < found->count(); ++i) {
+    const char* text = found->string(i);
     if (!text || (skip && std::strcmp(text, skip) == 0)) continue;
     if (ValuePtr value = make(text)) values.push_back(std::move(value));
   }
@@ -368,19 +368,19 @@ Values readFormatsSupported(const ReadContext& c) {
 }
 Values readFinishingsSupported(const ReadContext& c) {
   Values values;
-  ipp_attribute_t* found = c.ipp.find("finishings-supported");
-  for (int i = 0; found && i < ippGetCount(found); ++i) {
-    if (ippGetInteger(found, i) == IPP_FINISHINGS_NONE) continue;
-    values.push_back(nameOrOid(finishingValue(ippGetInteger(found, i))));
+  const IppAttribute* found = c.ipp.find("finishings-supported");
+  for (int i = 0; found && i < found->count(); ++i) {
+    if (found->integer(i) == IPP_FINISHINGS_NONE) continue;
+    values.push_back(nameOrOid(finishingValue(found->integer(i))));
   }
   return values;
 }
 Values readSidesSupported(const ReadContext& c) {
   Values values;
   bool one = false, two = false;
-  ipp_attribute_t* found = c.ipp.find("sides-supported");
-  for (int i = 0; found && i < ippGetCount(found); ++i) {
-    bool isOne = std::strcmp(ippGetString(found, i, nullptr), "one-sided") == 0;
+  const IppAttribute* found = c.ipp.find("sides-supported");
+  for (int i = 0; found && i < found->count(); ++i) {
+    bool isOne = std::strcmp(found->string(i), "one-sided") == 0;
     one = one || isOne;
     two = two || !isOne;
   }
@@ -395,32 +395,32 @@ Values readPlexSupported(const ReadContext& c) {
   });
 }
 Values readMaximumCopies(const ReadContext& c) {
-  ipp_attribute_t* copies = c.ipp.find("copies-supported");
-  if (!copies || ippGetValueTag(copies) != IPP_TAG_RANGE) return {};
+  const IppAttribute* copies = c.ipp.find("copies-supported");
+  if (!copies || copies->tag != IPP_TAG_RANGE) return {};
   int upper = 0;
-  ippGetRange(copies, 0, &upper);
+  copies->range(0, &upper);
   return one(valueNumber(SYNTAX_CARDINAL, upper));
 }
 Values readOrientationsSupported(const ReadContext& c) {
   Values values;
-  ipp_attribute_t* found = c.ipp.find("orientation-requested-supported");
-  for (int i = 0; found && i < ippGetCount(found); ++i)
-    if (AttributeIdentifier id = orientationIdentifier(ippGetInteger(found, i))) values.push_back(identifier(id));
+  const IppAttribute* found = c.ipp.find("orientation-requested-supported");
+  for (int i = 0; found && i < found->count(); ++i)
+    if (AttributeIdentifier id = orientationIdentifier(found->integer(i))) values.push_back(identifier(id));
   return values;
 }
 Values readLayoutsSupported(const ReadContext& c) {
   Values values;
-  ipp_attribute_t* found = c.ipp.find("number-up-supported");
-  for (int i = 0; found && i < ippGetCount(found); ++i) {
+  const IppAttribute* found = c.ipp.find("number-up-supported");
+  for (int i = 0; found && i < found->count(); ++i) {
     ValuePtr inner;
-    if (ippGetValueTag(found) == IPP_TAG_RANGE) {
+    if (found->tag == IPP_TAG_RANGE) {
       int upper = 0;
-      int lower = ippGetRange(found, i, &upper);
+      int lower = found->range(i, &upper);
       inner = valueNumber(SYNTAX_CARDINAL_RANGE, lower);
       inner->high = upper;
       inner->hasHigh = true;
     } else {
-      inner = valueNumber(SYNTAX_CARDINAL, ippGetInteger(found, i));
+      inner = valueNumber(SYNTAX_CARDINAL, found->integer(i));
     }
     values.push_back(valueWrap(SYNTAX_NUMBERS_UP_SUPPORTED, std::move(inner)));
   }
@@ -540,57 +540,36 @@ void addNames(std::vector<std::string>& names, const MappingRow& row, ObjectKind
 
 }  // namespace
 
-ipp_attribute_t* IppObject::find(std::string_view name) const {
-  for (ipp_attribute_t* attribute : attributes)
-    if (name == ippGetName(attribute)) return attribute;
+const IppAttribute* IppObject::find(std::string_view name) const {
+  for (const IppAttribute& attribute : attributes)
+    if (attribute.name == name) return &attribute;
   return nullptr;
 }
 
-std::vector<ipp_attribute_t*> IppObject::findAll(std::string_view name) const {
-  std::vector<ipp_attribute_t*> found;
-  for (ipp_attribute_t* attribute : attributes)
-    if (name == ippGetName(attribute)) found.push_back(attribute);
+std::vector<const IppAttribute*> IppObject::findAll(std::string_view name) const {
+  std::vector<const IppAttribute*> found;
+  for (const IppAttribute& attribute : attributes)
+    if (attribute.name == name) found.push_back(&attribute);
   return found;
 }
 
 const char* IppObject::string(std::string_view name) const {
-  ipp_attribute_t* attribute = find(name);
-  if (!attribute) return nullptr;
-  switch (ippGetValueTag(attribute)) {
-    case IPP_TAG_NOVALUE:
-    case IPP_TAG_DELETEATTR:
-    case IPP_TAG_INTEGER:
-    case IPP_TAG_ENUM:
-    case IPP_TAG_BOOLEAN:
-    case IPP_TAG_RANGE:
-    case IPP_TAG_BEGIN_COLLECTION: return nullptr;
-    default: return ippGetString(attribute, 0, nullptr);
-  }
+  const IppAttribute* attribute = find(name);
+  return attribute ? attribute->string(0) : nullptr;
 }
 
 int IppObject::integer(std::string_view name, int absent) const {
-  ipp_attribute_t* attribute = find(name);
+  const IppAttribute* attribute = find(name);
   if (!attribute) return absent;
-  ipp_tag_t tag = ippGetValueTag(attribute);
-  return tag == IPP_TAG_INTEGER || tag == IPP_TAG_ENUM ? ippGetInteger(attribute, 0) : absent;
+  ipp_tag_t tag = attribute->tag;
+  return tag == IPP_TAG_INTEGER || tag == IPP_TAG_ENUM ? attribute->integer(0) : absent;
 }
 
-std::vector<IppObject> ippAnswerObjects(ipp_t* response, ipp_tag_t groupTag) {
+std::vector<IppObject> ippAnswerObjects(const IppMessage* response, ipp_tag_t groupTag) {
   std::vector<IppObject> objects;
   if (!response) return objects;
-  bool inGroup = false;
-  for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute; attribute = ippNextAttribute(response)) {
-    // A separator (no name) or another group ends the current object.
-    if (!ippGetName(attribute) || ippGetGroupTag(attribute) != groupTag) {
-      inGroup = false;
-      continue;
-    }
-    if (!inGroup) {
-      objects.emplace_back();
-      inGroup = true;
-    }
-    objects.back().attributes.push_back(attribute);
-  }
+  for (const IppGroup& group : response->groups)
+    if (group.tag == groupTag && !group.attributes.empty()) objects.push_back(IppObject{group.attributes});
   return objects;
 }
 

@@ -1,47 +1,53 @@
-// IPP answers read through a buffer: the bytes of the answer's body come
-// off the connection 64 KB at a time and the IPP parser reads from them.
+// IPP answers read whole into one buffer, in large pieces, and decoded
+// there by the library's own decoder.
 #include <poll.h>
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "ipp_buffered_answer_private.h"
 #include "ipp_transport_private.h"
 
 namespace {
 
-struct BufferedBody {
-  explicit BufferedBody(http_t* connection) : http(connection), data(64 * 1024) {}
-  http_t* http;
-  std::vector<char> data;
-  size_t used = 0;
-  size_t next = 0;
-};
+constexpr size_t FIRST_PIECE = 64 * 1024;
 
-// ippReadIO's reader: what is asked, from the buffer, refilled as needed;
-// fewer bytes than asked only at the end of the body or on an error.
-ssize_t readFromBuffer(void* context, ipp_uchar_t* buffer, size_t wanted) {
-  auto* body = static_cast<BufferedBody*>(context);
-  size_t given = 0;
-  while (given < wanted) {
-    if (body->next == body->used) {
-      ssize_t count = httpRead2(body->http, body->data.data(), body->data.size());
-      if (count <= 0) break;
-      body->used = static_cast<size_t>(count);
-      body->next = 0;
+// Reads the rest of the answer's body into one buffer.  False when the
+// connection broke (the bytes so far stay: the decoder tells a cut message)
+// or the body is larger than any answer may be (*tooLarge).
+bool readBody(http_t* http, std::unique_ptr<char[]>* bytes, size_t* size, bool* tooLarge) {
+  const off_t announced = httpGetLength2(http);
+  const bool known = announced > 0 && static_cast<unsigned long long>(announced) <= MAX_ANSWER_BYTES;
+  size_t capacity = known ? static_cast<size_t>(announced) : FIRST_PIECE;
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  size_t used = 0;
+  bool ok = true;
+  for (;;) {
+    if (used == capacity) {
+      if (known) break;  // all that was announced
+      if (capacity > MAX_ANSWER_BYTES) {
+        *tooLarge = true;
+        ok = false;
+        break;
+      }
+      auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+      std::memcpy(larger.get(), buffer.get(), used);
+      buffer = std::move(larger);
+      capacity *= 2;
     }
-    size_t piece = std::min(wanted - given, body->used - body->next);
-    std::memcpy(buffer + given, body->data.data() + body->next, piece);
-    body->next += piece;
-    given += piece;
+    ssize_t count = httpRead2(http, buffer.get() + used, capacity - used);
+    if (count < 0) ok = false;
+    if (count <= 0) break;
+    used += static_cast<size_t>(count);
   }
-  return static_cast<ssize_t>(given);
+  *bytes = std::move(buffer);
+  *size = used;
+  return ok;
 }
 
 }  // namespace
 
-ipp_t* ippDoRequestBuffered(http_t* http, ipp_t* request, const char* resource, bool* broken) {
+std::unique_ptr<IppMessage> ippDoRequestBuffered(http_t* http, ipp_t* request, const char* resource, bool* broken,
+                                                 std::string* invalid) {
   *broken = false;
   // A kept connection that has something to read between exchanges was
   // closed by the server (CUPS ends idle ones): open it again before
@@ -62,16 +68,24 @@ ipp_t* ippDoRequestBuffered(http_t* http, ipp_t* request, const char* resource, 
   if (status != HTTP_STATUS_OK) {
     // Refused before the server read the request: libcups's own way.
     httpFlush(http);
-    return cupsDoRequest(http, request, resource);
+    return ippMessageFromIpp(cupsDoRequest(http, request, resource));
   }
   ippDelete(request);
-  ipp_t* response = ippNew();
-  BufferedBody body(http);
-  if (ippReadIO(&body, readFromBuffer, 1, nullptr, response) != IPP_STATE_DATA) {
-    ippDelete(response);
-    *broken = true;
+  std::unique_ptr<char[]> bytes;
+  size_t size = 0;
+  bool tooLarge = false;
+  readBody(http, &bytes, &size, &tooLarge);
+  *broken = true;
+  if (tooLarge) {
+    *invalid = "the answer is larger than " + std::to_string(MAX_ANSWER_BYTES >> 20) + " MB";
     return nullptr;
   }
+  IppDecodeStatus decoded = IppDecodeStatus::Malformed;
+  std::string error;
+  auto response = ippMessageDecode(std::move(bytes), size, &decoded, &error);
+  if (decoded == IppDecodeStatus::Malformed) *invalid = "the answer is no valid IPP message: " + error;
+  if (!response) return nullptr;
+  *broken = false;
   httpFlush(http);  // whatever follows the IPP message, and the end of the body
   return response;
 }

@@ -249,10 +249,7 @@ http_t* connectionFor(const ServerEntry& server, ServerSlot& slot, std::string* 
 // any 16-bit number, and one that no status of IPP or CUPS has would be an
 // invalid value of the enumeration.  Unknown codes become an internal
 // error of the server, with the code in *unknown (0 when it was known).
-ipp_status_t knownStatus(ipp_status_t status, int* unknown) {
-  int code = 0;
-  static_assert(sizeof code == sizeof status);
-  std::memcpy(&code, &status, sizeof code);  // no load of a possibly invalid enumerator
+ipp_status_t knownStatus(int code, int* unknown) {
   auto within = [code](ipp_status_t low, ipp_status_t high) { return code >= low && code <= high; };
   *unknown = 0;
   if (within(IPP_STATUS_OK, IPP_STATUS_OK_EVENTS_COMPLETE) ||
@@ -262,6 +259,16 @@ ipp_status_t knownStatus(ipp_status_t status, int* unknown) {
     return static_cast<ipp_status_t>(code);
   *unknown = code;
   return IPP_STATUS_ERROR_INTERNAL;
+}
+
+// libcups's last status, as the number it holds: a status it took from
+// an answer may be one that no enumerator has.
+int lastErrorCode() {
+  ipp_status_t status = cupsLastError();
+  int code = 0;
+  static_assert(sizeof code == sizeof status);
+  std::memcpy(&code, &status, sizeof code);  // no load of a possibly invalid enumerator
+  return code;
 }
 
 // Pushed content goes to the server from an anonymous memory file: it has
@@ -289,28 +296,6 @@ ipp_t* sendBytes(http_t* http, ipp_t* request, const char* resource, const std::
 std::string encodedHost(const ServerEntry& server) { return server.isSocket() ? "localhost" : server.host; }
 
 }  // namespace
-
-IppAnswer::IppAnswer(IppAnswer&& other) noexcept
-    : response(other.response),
-      status(other.status),
-      message(std::move(other.message)),
-      reached(other.reached),
-      sent(other.sent) {
-  other.response = nullptr;
-}
-IppAnswer& IppAnswer::operator=(IppAnswer&& other) noexcept {
-  if (this != &other) {
-    ippDelete(response);
-    response = other.response;
-    other.response = nullptr;
-    status = other.status;
-    message = std::move(other.message);
-    reached = other.reached;
-    sent = other.sent;
-  }
-  return *this;
-}
-IppAnswer::~IppAnswer() { ippDelete(response); }
 
 int transportTimeoutSeconds() { return timeoutSeconds; }
 void transportSetTimeoutSeconds(int seconds) {
@@ -383,8 +368,9 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
   bool broken = false;
   ExchangeWatch watch;
   watchdog().begin(watch, http, timeoutSeconds);
+  std::string invalid;
   if (bytes) {
-    answer.response = sendBytes(http, request, resource, *bytes, &error);
+    answer.response = ippMessageFromIpp(sendBytes(http, request, resource, *bytes, &error));
     if (!error.empty()) {
       watchdog().end(watch);
       answer.sent = false;
@@ -393,16 +379,15 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
       return answer;
     }
   } else if (file) {
-    answer.response = cupsDoFileRequest(http, request, resource, file->c_str());
+    answer.response = ippMessageFromIpp(cupsDoFileRequest(http, request, resource, file->c_str()));
   } else {
-    answer.response = ippDoRequestBuffered(http, request, resource, &broken);
+    answer.response = ippDoRequestBuffered(http, request, resource, &broken, &invalid);
   }
   bool expired = watchdog().end(watch);
   int unknown = 0;
-  answer.status = knownStatus(broken ? IPP_STATUS_ERROR_SERVICE_UNAVAILABLE : cupsLastError(), &unknown);
+  answer.status = knownStatus(broken ? IPP_STATUS_ERROR_SERVICE_UNAVAILABLE : lastErrorCode(), &unknown);
   if (expired) {
-    ippDelete(answer.response);
-    answer.response = nullptr;
+    answer.response.reset();
     answer.status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
     answer.message = noAnswerText();
     slot.silence = Silence{std::chrono::steady_clock::now(), answer.message};
@@ -411,16 +396,17 @@ IppAnswer ippExchangeWithData(const ServerEntry& server, ipp_t* request, const c
   }
   if (answer.response) {
     answer.reached = true;
-    answer.status = knownStatus(ippGetStatusCode(answer.response), &unknown);
-    ipp_attribute_t* message = ippFindAttribute(answer.response, "status-message", IPP_TAG_TEXT);
-    answer.message = message ? ippGetString(message, 0, nullptr) : ippErrorString(answer.status);
+    answer.status = knownStatus(answer.response->statusCode, &unknown);
+    const IppAttribute* message = answer.response->find("status-message", IPP_TAG_TEXT);
+    const char* text = message ? message->string(0) : nullptr;
+    answer.message = message ? (text ? text : "") : ippErrorString(answer.status);
     if (unknown) {
       char code[16];
       std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(unknown) & 0xffffu);
       answer.message = std::string("The server answered with the unknown status ") + code + ".";
     }
   } else {
-    const char* reason = broken ? nullptr : cupsLastErrorString();
+    const char* reason = broken ? invalid.c_str() : cupsLastErrorString();
     answer.message = reason ? reason : "";
     if (answer.status <= IPP_STATUS_OK_EVENTS_COMPLETE || answer.message.empty() || answer.message == "Success") {
       // libcups had no error to tell: the connection closed under it.

@@ -33,31 +33,27 @@ const AttrValue* firstValue(const RequestAttribute* setting) {
 // (no such attribute: CUPS cannot tell, so the value passes).
 bool isSupported(const PrinterCapabilities* capabilities, const IppSetting& setting, std::string* supported) {
   if (!capabilities) return true;
-  ipp_attribute_t* list = capabilities->printer.find(setting.name + "-supported");
+  const IppAttribute* list = capabilities->printer.find(setting.name + "-supported");
   if (!list) return true;
   bool found = false;
-  for (int i = 0; i < ippGetCount(list) && !found; ++i) {
-    switch (ippGetValueTag(list)) {
+  for (int i = 0; i < list->count() && !found; ++i) {
+    switch (list->tag) {
       case IPP_TAG_RANGE: {
         int upper = 0;
-        int lower = ippGetRange(list, i, &upper);
+        int lower = list->range(i, &upper);
         found = setting.integer >= lower && setting.integer <= upper;
         break;
       }
       case IPP_TAG_INTEGER:
-      case IPP_TAG_ENUM: found = ippGetInteger(list, i) == setting.integer; break;
+      case IPP_TAG_ENUM: found = list->integer(i) == setting.integer; break;
       case IPP_TAG_BOOLEAN: found = true; break;
       default: {
-        const char* text = ippGetString(list, i, nullptr);
+        const char* text = list->string(i);
         found = text && setting.text == text;
       }
     }
   }
-  if (!found) {
-    char buffer[1024];
-    ippAttributeString(list, buffer, sizeof buffer);
-    *supported = buffer;
-  }
+  if (!found) *supported = ippMessageAttributeText(*list);
   return found;
 }
 
@@ -273,13 +269,11 @@ int jobTemplateAdd(PrintRequest& request, const std::vector<const RequestAttribu
     if (setting.noValue) {
       if (!noValueAsDefault) continue;  // print: the destination applies its default
       // CUPS stores deleteAttribute as a value: send the default instead.
-      ipp_attribute_t* fallback = capabilities ? capabilities->printer.find(setting.name + "-default") : nullptr;
-      if (!fallback || ippGetValueTag(fallback) == IPP_TAG_NOVALUE)
+      const IppAttribute* fallback = capabilities ? capabilities->printer.find(setting.name + "-default") : nullptr;
+      if (!fallback || fallback->tag == IPP_TAG_NOVALUE)
         return refuseValue(request, objectText, setting.name.c_str(),
                            "The printer has no default for " + setting.name + ", and CUPS cannot take a setting off a job.");
-      ipp_attribute_t* copy = ippCopyAttribute(ipp, fallback, 0);
-      ippSetName(ipp, &copy, name.c_str());
-      ippSetGroupTag(ipp, &copy, group);
+      ippMessageAttributeAdd(ipp, group, name.c_str(), *fallback);
       continue;
     }
     std::string supported;

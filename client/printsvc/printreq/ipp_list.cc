@@ -22,14 +22,14 @@ constexpr int FULL_PAGE = 500;
 // True when CUPS cut the answer at its own cap: some Get-Jobs answers stop
 // at 500 jobs with success, and then say so by a `limit` in the operation
 // group that the page fills.  Such a page is full whatever was asked.
-bool answerCapped(ipp_t* response, size_t objects) {
-  ipp_attribute_t* cap = ippFindAttribute(response, "limit", IPP_TAG_INTEGER);
-  return cap && ippGetGroupTag(cap) == IPP_TAG_OPERATION && objects >= static_cast<size_t>(ippGetInteger(cap, 0));
+bool answerCapped(const std::unique_ptr<const IppMessage>& response, size_t objects) {
+  const IppAttribute* cap = response ? response->find("limit", IPP_TAG_INTEGER) : nullptr;
+  return cap && cap->group == IPP_TAG_OPERATION && objects >= static_cast<size_t>(cap->integer(0));
 }
 
 // True when a page is the last of its walk: shorter than asked (`asked` 0:
 // no limit was sent) and not cut at the server's cap.
-bool lastPage(ipp_t* response, size_t objects, int asked) {
+bool lastPage(const std::unique_ptr<const IppMessage>& response, size_t objects, int asked) {
   return !answerCapped(response, objects) && (asked == 0 || objects < static_cast<size_t>(asked));
 }
 
@@ -682,8 +682,8 @@ int fetchDevicesOf(PrintRequest& request, ListRun& run, const ServerEntry& serve
   if (!answer.ok()) return ippFail(request, answer, "list the devices of", parent);
   std::vector<std::string> printers;
   auto objects = ippAnswerObjects(answer.response, IPP_TAG_PRINTER);
-  if (ipp_attribute_t* members = objects.empty() ? nullptr : objects[0].find("member-names"))
-    for (int i = 0; i < ippGetCount(members); ++i) printers.emplace_back(ippGetString(members, i, nullptr));
+  if (const IppAttribute* members = objects.empty() ? nullptr : objects[0].find("member-names"))
+    for (int i = 0; i < members->count(); ++i) printers.emplace_back(members->string(i));
   else
     printers.push_back(parent);
   for (const std::string& printer : printers) {

@@ -264,13 +264,12 @@ int setInitialValues(PrintRequest& request, const ObjectAddress& object) {
     IppAnswer readBack = ippExchange(*object.server, check.release());
     auto objects = ippAnswerObjects(readBack.response, IPP_TAG_PRINTER);
     for (const auto& [name, value] : expected) {
-      ipp_attribute_t* found = objects.empty() ? nullptr : objects[0].find(name);  // the first occurrence is the set one
-      char buffer[1024] = "";
-      if (found) ippAttributeString(found, buffer, sizeof buffer);
-      if (value != buffer)
+      const IppAttribute* found = objects.empty() ? nullptr : objects[0].find(name);  // the first occurrence is the set one
+      const std::string kept = found ? ippMessageAttributeText(*found) : std::string();
+      if (value != kept)
         return transportRefuse(request, object.text(),
                                "The server accepted " + name + " = " + value + " but keeps " +
-                                   (found ? std::string(buffer) : std::string("no value")) + ".",
+                                   (found ? kept : std::string("no value")) + ".",
                                PS_SERVER_ERROR);
     }
   }

@@ -102,8 +102,8 @@ int addDocumentAttributes(PrintRequest& request, ipp_t* ipp, const RequestDocume
     if (id != DOCUMENT_FORMAT_AUTOMATIC) {
       std::string mime = documentFormatMime(id);
       bool supported = false;
-      if (ipp_attribute_t* list = capabilities.printer.find("document-format-supported"))
-        for (int i = 0; i < ippGetCount(list); ++i) supported = supported || mime == ippGetString(list, i, nullptr);
+      if (const IppAttribute* list = capabilities.printer.find("document-format-supported"))
+        for (int i = 0; i < list->count(); ++i) supported = supported || mime == list->string(i);
       if (mime.empty() || !supported)
         return transportRefuse(request, objectText,
                                mime.empty() ? "CUPS knows no document format for this printer language."
@@ -310,8 +310,8 @@ int ippSubmitPrint(PrintRequest& request) {
     if (jobId <= 0) return PS_UNREACHABLE;
   } else {
     if (!answer.ok()) return ippFail(request, answer, "print on", objectText);
-    ipp_attribute_t* idAttribute = ippFindAttribute(answer.response, "job-id", IPP_TAG_INTEGER);
-    jobId = idAttribute ? ippGetInteger(idAttribute, 0) : 0;
+    const IppAttribute* idAttribute = answer.response->find("job-id", IPP_TAG_INTEGER);
+    jobId = idAttribute ? idAttribute->integer(0) : 0;
   }
   if (jobId <= 0) return transportRefuse(request, objectText, "The server made no job.", PS_SERVER_ERROR);
   ObjectAddress job;

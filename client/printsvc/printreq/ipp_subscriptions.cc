@@ -114,9 +114,9 @@ bool subscriptionsOf(const ObjectAddress& object, std::vector<Subscription>* fou
     subscription.jobId = each.integer("notify-job-id");
     subscription.printer = ippUriLastSegment(each.string("notify-printer-uri"));
     if (const char* recipient = each.string("notify-recipient-uri")) subscription.recipient = recipient;
-    if (ipp_attribute_t* data = each.find("notify-user-data")) {
+    if (const IppAttribute* data = each.find("notify-user-data")) {
       int length = 0;
-      const void* bytes = ippGetOctetString(data, 0, &length);
+      const void* bytes = data->octets(0, &length);
       if (bytes) subscription.userData.assign(static_cast<const char*>(bytes), static_cast<size_t>(length));
     }
     if (subscriptionBelongs(subscription, object)) found->push_back(std::move(subscription));

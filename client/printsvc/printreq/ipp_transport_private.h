@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../request_private.h"
+#include "ipp_message_private.h"
 
 // ---- the server list ----------------------------------------------------------
 // One entry of the name space: its name, how to reach it, and whether it is
@@ -54,19 +55,15 @@ void transportSetTimeoutSeconds(int seconds);
 const std::string& transportUserName();
 
 // What one IPP exchange gave: the answer (NULL when the server could not be
-// reached or the exchange broke), its status and status message.
+// reached or the exchange broke), its status and status message.  The
+// answer stays where it is when the IppAnswer moves, so that objects read
+// off it (IppObject) stay good.
 struct IppAnswer {
-  ipp_t* response = nullptr;
+  std::unique_ptr<const IppMessage> response;
   ipp_status_t status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
   std::string message;  // the server's status-message, or libcups's text
   bool reached = false;  // an answer came back
   bool sent = false;     // the request went out on a connection (its answer may be lost)
-  IppAnswer() = default;
-  IppAnswer(const IppAnswer&) = delete;
-  IppAnswer& operator=(const IppAnswer&) = delete;
-  IppAnswer(IppAnswer&& other) noexcept;
-  IppAnswer& operator=(IppAnswer&& other) noexcept;
-  ~IppAnswer();
   bool ok() const { return reached && status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
 };
 
@@ -204,16 +201,20 @@ int destinationNameCheck(PrintRequest& request, const std::string& name);
 bool destinationExists(const ServerEntry& server, const std::string& name);
 
 // ---- reading IPP objects into result objects ---------------------------------------------
-// The attributes of one object of an IPP answer (one job or printer group).
+// The attributes of one object of an IPP answer (one job or printer group),
+// good while the answer is.
 struct IppObject {
-  std::vector<ipp_attribute_t*> attributes;
-  ipp_attribute_t* find(std::string_view name) const;
-  std::vector<ipp_attribute_t*> findAll(std::string_view name) const;
+  std::span<const IppAttribute> attributes;
+  const IppAttribute* find(std::string_view name) const;
+  std::vector<const IppAttribute*> findAll(std::string_view name) const;
   const char* string(std::string_view name) const;  // NULL when absent
   int integer(std::string_view name, int absent = 0) const;
 };
 // Splits an answer into its objects of `groupTag` (job or printer groups).
-std::vector<IppObject> ippAnswerObjects(ipp_t* response, ipp_tag_t groupTag);
+std::vector<IppObject> ippAnswerObjects(const IppMessage* response, ipp_tag_t groupTag);
+inline std::vector<IppObject> ippAnswerObjects(const std::unique_ptr<const IppMessage>& response, ipp_tag_t groupTag) {
+  return ippAnswerObjects(response.get(), groupTag);
+}
 
 // The class of the result objects an address kind gives.
 ObjectClass objectKindClass(ObjectKind kind);

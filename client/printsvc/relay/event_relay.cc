@@ -44,10 +44,10 @@ void findSubscriptions(const ServerEntry& server, std::map<std::pair<std::string
   if (!answer.ok()) return;
   for (const IppObject& each : ippAnswerObjects(answer.response, IPP_TAG_SUBSCRIPTION)) {
     const char* method = each.string("notify-pull-method");
-    ipp_attribute_t* data = each.find("notify-user-data");
+    const IppAttribute* data = each.find("notify-user-data");
     if (!method || std::strcmp(method, "ippget") != 0 || !data) continue;
     int length = 0;
-    const void* bytes = ippGetOctetString(data, 0, &length);
+    const void* bytes = data->octets(0, &length);
     std::string userData(static_cast<const char*>(bytes), static_cast<size_t>(length));
     if (userData.rfind("X ", 0) != 0) continue;
     Watched entry;
@@ -88,8 +88,8 @@ bool relayEvents(Watched& watched, int* interval) {
   IppAnswer answer = ippExchange(*watched.server, request);
   if (answer.reached && answer.status == IPP_STATUS_ERROR_NOT_FOUND) return false;
   if (!answer.ok()) return true;  // the server is away: try again later
-  if (ipp_attribute_t* wait = ippFindAttribute(answer.response, "notify-get-interval", IPP_TAG_INTEGER))
-    *interval = ippGetInteger(wait, 0);
+  if (const IppAttribute* wait = answer.response->find("notify-get-interval", IPP_TAG_INTEGER))
+    *interval = wait->integer(0);
   for (const IppObject& event : ippAnswerObjects(answer.response, IPP_TAG_EVENT_NOTIFICATION)) {
     int sequence = event.integer("notify-sequence-number");
     if (sequence < watched.nextSequence) continue;

@@ -78,8 +78,8 @@ bool printerExists(const ServerEntry& server, const std::string& name) {
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-type");
   IppAnswer answer = ippExchange(server, request);
   if (!answer.ok()) return false;
-  ipp_attribute_t* type = ippFindAttribute(answer.response, "printer-type", IPP_TAG_ENUM);
-  return type && (ippGetInteger(type, 0) & CUPS_PRINTER_CLASS) == 0;
+  const IppAttribute* type = answer.response->find("printer-type", IPP_TAG_ENUM);
+  return type && (type->integer(0) & CUPS_PRINTER_CLASS) == 0;
 }
 
 void addServerRecords(int nsClass, std::vector<NSObject*>& records) {
