@@ -105,8 +105,12 @@ ReportSpec syntheticJobs(int count, int style) {
   for (int n = 0; n < count; ++n) {
     ReportRow row;
     row.instance = "alpha:" + std::to_string(n + 1);
-    row.cells = {{true, {"report " + std::to_string(n)}}, {true, {}}, {true, {"held"}},
-                 {true, {"2026-12-18 20:00:00"}}, {true, {"p1"}}, {true, {std::to_string(1000 + n)}}};
+    const std::vector<std::string> values[] = {{"report " + std::to_string(n)}, {}, {"held"},
+                                               {"2026-12-18 20:00:00"}, {"p1"}, {std::to_string(1000 + n)}};
+    for (size_t column = 0; column < std::size(values); ++column) {
+      ReportRowCell(row, column);
+      for (const std::string& value : values[column]) ReportRowAdd(row, column, value);
+    }
     spec.rows.push_back(std::move(row));
   }
   return spec;

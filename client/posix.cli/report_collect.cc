@@ -55,11 +55,12 @@ class ObjectCollector {
  private:
   void collectColumns(ReportRow* row) {
     row->cells.resize(spec_->columns.size());
+    row->values.reserve(spec_->columns.size());
     for (size_t index = 0; index < spec_->columns.size(); ++index) {
       const ReportColumn& column = spec_->columns[index];
       // An absent attribute or a read error leaves the cell empty.
       if (DPAFindAttributeType(request_, column.group, column.key.c_str()) == PS_OK)
-        ReportReadValues(request_, &row->cells[index]);
+        ReportReadValues(request_, row, index);
     }
   }
 
@@ -76,8 +77,7 @@ class ObjectCollector {
          result = DPAGetNextAttributeType(request_, group, &name)) {
       const size_t index = columnFor(ReportTakeText(name));
       name = nullptr;
-      if (row->cells.size() <= index) row->cells.resize(index + 1);
-      ReportReadValues(request_, &row->cells[index]);
+      ReportReadValues(request_, row, index);
     }
     std::free(name);
   }

@@ -6,12 +6,17 @@
 
 namespace {
 
-// The text a cell shows on its k-th line (0: the row itself); "" when it
-// has no k-th value.
-std::string cellText(const ReportSpec& spec, const ReportRow& row, size_t column, size_t k) {
-  if (ReportShowsInstance(spec, row, column)) return k == 0 ? row.instance : std::string();
-  if (column >= row.cells.size() || k >= row.cells[column].values.size()) return {};
-  return FormatValue(row.cells[column].values[k]);
+// Appends what a cell shows on its k-th line (0: the row itself), padded
+// to width; blanks when it has no k-th value.
+void appendCell(std::string& out, const ReportSpec& spec, const ReportRow& row, size_t column, size_t k,
+                int width) {
+  if (ReportShowsInstance(spec, row, column)) {
+    AppendPadded(out, k == 0 ? std::string_view(row.instance) : std::string_view(), width);
+  } else if (const std::span<const ReportValue> values = row.valuesOf(column); k < values.size()) {
+    AppendPaddedText(out, values[k].text, values[k].width, width);
+  } else {
+    out.append(static_cast<size_t>(std::max(width, 0)), ' ');
+  }
 }
 
 }  // namespace
@@ -31,10 +36,10 @@ void CLIColRptGen(const ReportSpec& spec, std::string& out) {
     // The row shows each column's first value; the further values follow on
     // continuation lines, each under its own column.
     size_t lines = 1;
-    for (const ReportCell& cell : row.cells) lines = std::max(lines, cell.values.size());
+    for (const ReportCell& cell : row.cells) lines = std::max(lines, cell.valueCount);
     for (size_t k = 0; k < lines; ++k) {
       for (size_t column = 0; column < spec.columns.size(); ++column)
-        AppendPadded(out, cellText(spec, row, column, k), spec.columns[column].width + 2);
+        appendCell(out, spec, row, column, k, spec.columns[column].width + 2);
       out += '\n';
     }
   }

@@ -49,16 +49,18 @@ void CLILineRptGen(const ReportSpec& spec, std::string& out) {
         out += '\n';
         continue;
       }
-      if (cell.values.empty()) {
+      const std::span<const ReportValue> values = row.valuesOf(index);
+      if (values.empty()) {
         out += '\n';
         continue;
       }
-      out += FormatValue(cell.values.front());
+      out += values.front().text;
       out += '\n';
+      if (values.size() < 2) continue;
       const size_t indent = static_cast<size_t>(DisplayWidth(prefix));
-      for (size_t k = 1; k < cell.values.size(); ++k) {
+      for (const ReportValue& value : values.subspan(1)) {
         out.append(indent, ' ');
-        out += FormatValue(cell.values[k]);
+        out += value.text;
         out += '\n';
       }
     }

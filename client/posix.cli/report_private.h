@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,19 +42,41 @@ struct ReportColumn {
   bool isNameColumn = false;  // the class's name attribute
 };
 
-// The values of one attribute of one object.
-struct ReportCell {
-  bool present = false;             // the object has the attribute (perhaps without value)
-  std::vector<std::string> values;  // as the library gives them, not yet quoted
+// One value as it is printed (FormatValue's text) and its display width,
+// made once when the value is read.
+struct ReportValue {
+  std::string text;
+  int width = 0;
 };
 
-// One object: its instance text and one cell per column (missing cells at
-// the end are absent attributes).
+// One attribute of one object: where its values stand among the row's.
+struct ReportCell {
+  bool present = false;  // the object has the attribute (perhaps without value)
+  size_t firstValue = 0;
+  size_t valueCount = 0;
+};
+
+// One object: its instance text, one cell per column (missing cells at the
+// end are absent attributes) and the values of all its cells, each cell's
+// in a run of their own.
 struct ReportRow {
   std::string instance;
   int documentNumber = 0;  // the print command's documents: 1, 2, ...
   std::vector<ReportCell> cells;
+  std::vector<ReportValue> values;
+
+  // The values of a column's cell (none for a missing cell).
+  std::span<const ReportValue> valuesOf(size_t column) const {
+    if (column >= cells.size()) return {};
+    return std::span<const ReportValue>(values).subspan(cells[column].firstValue, cells[column].valueCount);
+  }
 };
+// Adds a value, as the library gives it, in its printed form to the cell of
+// column (made present, and made when the row has none yet).
+void ReportRowAdd(ReportRow& row, size_t column, std::string_view value);
+// Marks the cell of column present (made when the row has none yet); its
+// values are added next.
+ReportCell& ReportRowCell(ReportRow& row, size_t column);
 
 struct ReportSpec {
   int classIndex = CLASS_INDEX_JOB;
@@ -77,11 +100,16 @@ int ValueWidth(std::string_view text);
 // escapes (\n, \t, \r, \xHH, \\); in double quotes, with any quote inside
 // escaped, when it holds white space.
 std::string FormatValue(std::string_view text);
+// Appends FormatValue's text of a value to out and returns its display
+// width: plain ASCII is copied as it stands, without decoding.
+int AppendFormattedValue(std::string& out, std::string_view text);
 // The display width of a text in the current locale (bytes that do not
 // decode count one column each).
 int DisplayWidth(std::string_view text);
 // Appends text and then blanks up to width display columns.
 void AppendPadded(std::string& out, std::string_view text, int width);
+// The same for a text whose display width is known.
+void AppendPaddedText(std::string& out, std::string_view text, int textWidth, int width);
 
 // True when the cell of `column` in `row` shows the row's instance text
 // instead of its value: the name column of every job report names the job
@@ -102,8 +130,11 @@ void CLILineRptGen(const ReportSpec& spec, std::string& out);
 // ---------------------------------------------------------------------------
 // Reading values off a request (report_read.cc).
 
-// The values of the attribute just found or walked, into cell (present).
-void ReportReadValues(RequestHandle request, ReportCell* cell);
+// The values of the attribute just found or walked, in their printed form,
+// into the cell of column (present).
+void ReportReadValues(RequestHandle request, ReportRow* row, size_t column);
+// The values of the attribute just found or walked, as the library gives them.
+std::vector<std::string> ReportReadTexts(RequestHandle request);
 // The first value of attribute in group: PS_OK and *value ("" when it has
 // none), PS_ABSENT, or the library's failure.
 int ReportReadFirstValue(RequestHandle request, int group, const char* attribute, std::string* value);

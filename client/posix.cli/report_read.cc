@@ -11,14 +11,26 @@ std::string ReportTakeText(char* block) {
   return text;
 }
 
-void ReportReadValues(RequestHandle request, ReportCell* cell) {
-  cell->present = true;
+void ReportReadValues(RequestHandle request, ReportRow* row, size_t column) {
+  ReportRowCell(*row, column);
   char* value = nullptr;
   while (DPAGetValueIncr(request, &value) == PS_OK) {
-    cell->values.push_back(ReportTakeText(value));
+    const LibraryBlock held(value);
+    ReportRowAdd(*row, column, value != nullptr ? std::string_view(value) : std::string_view());
     value = nullptr;
   }
   std::free(value);
+}
+
+std::vector<std::string> ReportReadTexts(RequestHandle request) {
+  std::vector<std::string> texts;
+  char* value = nullptr;
+  while (DPAGetValueIncr(request, &value) == PS_OK) {
+    texts.push_back(ReportTakeText(value));
+    value = nullptr;
+  }
+  std::free(value);
+  return texts;
 }
 
 int ReportReadFirstValue(RequestHandle request, int group, const char* attribute, std::string* value) {

@@ -88,9 +88,7 @@ namespace {
 // them, read from the result objects.
 void addExplicitColumns(RequestHandle request, ReportSpec* spec) {
   if (DPAFindAttributeType(request, GROUP_REQUEST, OID_REQUESTED_ATTRIBUTES) != PS_OK) return;
-  ReportCell listed;
-  ReportReadValues(request, &listed);
-  for (std::string& name : listed.values) {
+  for (std::string& name : ReportReadTexts(request)) {
     ReportColumn column;
     column.width = DisplayWidth(name);
     column.key = name;

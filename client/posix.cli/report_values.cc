@@ -81,15 +81,80 @@ int DisplayWidth(std::string_view text) {
   return width;
 }
 
-int ValueWidth(std::string_view text) { return DisplayWidth(FormatValue(text)); }
+int AppendFormattedValue(std::string& out, std::string_view text) {
+  // Printable ASCII without a backslash is printed as it stands, one column
+  // a byte; a blank asks for quotes, which a quote inside would have to escape.
+  bool plain = true, blank = false, quote = false;
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte > 0x7e || byte == '\\') {
+      plain = false;
+      break;
+    }
+    blank = blank || byte == ' ';
+    quote = quote || byte == '"';
+  }
+  if (plain && !(blank && quote)) {
+    const int width = static_cast<int>(text.size());
+    if (!blank) {
+      out += text;
+      return width;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+    return width + 2;
+  }
+  const size_t start = out.size();
+  if (holdsWhiteSpace(text)) {
+    out += '"';
+    out += visibleText(text, true);
+    out += '"';
+  } else {
+    out += visibleText(text, false);
+  }
+  return DisplayWidth(std::string_view(out).substr(start));
+}
+
+int ValueWidth(std::string_view text) {
+  std::string shown;
+  return AppendFormattedValue(shown, text);
+}
 
 std::string FormatValue(std::string_view text) {
-  if (!holdsWhiteSpace(text)) return visibleText(text, false);
-  return '"' + visibleText(text, true) + '"';
+  std::string shown;
+  AppendFormattedValue(shown, text);
+  return shown;
+}
+
+ReportCell& ReportRowCell(ReportRow& row, size_t column) {
+  if (row.cells.size() <= column) row.cells.resize(column + 1);
+  ReportCell& cell = row.cells[column];
+  if (!cell.present) cell = ReportCell{true, row.values.size(), 0};
+  return cell;
+}
+
+void ReportRowAdd(ReportRow& row, size_t column, std::string_view value) {
+  ReportCell& cell = ReportRowCell(row, column);
+  // A cell's values stay one run: one read again later moves to the end.
+  if (cell.firstValue + cell.valueCount != row.values.size()) {
+    const size_t moved = row.values.size();
+    for (size_t k = 0; k < cell.valueCount; ++k) {
+      ReportValue copy = row.values[cell.firstValue + k];
+      row.values.push_back(std::move(copy));
+    }
+    cell.firstValue = moved;
+  }
+  ReportValue& added = row.values.emplace_back();
+  added.width = AppendFormattedValue(added.text, value);
+  ++cell.valueCount;
+}
+
+void AppendPaddedText(std::string& out, std::string_view text, int textWidth, int width) {
+  out += text;
+  if (textWidth < width) out.append(static_cast<size_t>(width - textWidth), ' ');
 }
 
 void AppendPadded(std::string& out, std::string_view text, int width) {
-  out += text;
-  const int used = DisplayWidth(text);
-  if (used < width) out.append(static_cast<size_t>(width - used), ' ');
+  AppendPaddedText(out, text, DisplayWidth(text), width);
 }

@@ -9,7 +9,7 @@ void ReportComputeWidths(ReportSpec& spec) {
       const size_t cells = std::min(row.cells.size(), spec.columns.size());
       for (size_t column = 0; column < cells; ++column) {
         int& width = spec.columns[column].width;
-        for (const std::string& value : row.cells[column].values) width = std::max(width, ValueWidth(value));
+        for (const ReportValue& value : row.valuesOf(column)) width = std::max(width, value.width);
       }
     }
   }

@@ -11,6 +11,8 @@
 
 // The value's text as reports show it (see CC_AVToText).
 std::string valueToText(const AttrValue& value);
+// The same text, appended to out.
+void valueAppendText(std::string& out, const AttrValue& value);
 
 // The text of an identifier: its registry name, a dynamic identifier's text,
 // or its number.

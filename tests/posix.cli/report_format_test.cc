@@ -17,10 +17,18 @@ ReportColumn column(const std::string& name, bool headings = true) {
   return c;
 }
 
-ReportCell cell(std::vector<std::string> values) { return ReportCell{true, std::move(values)}; }
+// The values of one present cell, as the library gives them.
+using Cell = std::vector<std::string>;
 
-ReportRow row(const std::string& instance, std::vector<ReportCell> cells, int document = 0) {
-  return ReportRow{instance, document, std::move(cells)};
+ReportRow row(const std::string& instance, const std::vector<Cell>& cells, int document = 0) {
+  ReportRow made;
+  made.instance = instance;
+  made.documentNumber = document;
+  for (size_t column = 0; column < cells.size(); ++column) {
+    ReportRowCell(made, column);
+    for (const std::string& value : cells[column]) ReportRowAdd(made, column, value);
+  }
+  return made;
 }
 
 std::string generate(ReportSpec spec) {
@@ -41,8 +49,8 @@ ReportSpec twoJobs(int style, bool headings) {
   spec.style = style;
   spec.headings = headings;
   spec.columns = {column("job-name", headings), column("job-state", headings)};
-  spec.rows = {row("alpha:1", {cell({"my report"}), cell({"held"})}),
-               row("alpha:2", {cell({"x"}), cell({"pending"})})};
+  spec.rows = {row("alpha:1", {Cell({"my report"}), Cell({"held"})}),
+               row("alpha:2", {Cell({"x"}), Cell({"pending"})})};
   spec.instanceWidth = 7;
   return spec;
 }
@@ -51,7 +59,7 @@ ReportSpec threeValues(int style) {
   ReportSpec spec;
   spec.style = style;
   spec.columns = {column("printer-name"), column("media")};
-  spec.rows = {row("alpha:p1", {cell({"p1"}), cell({"a4", "letter", "legal"})})};
+  spec.rows = {row("alpha:p1", {Cell({"p1"}), Cell({"a4", "letter", "legal"})})};
   spec.instanceWidth = 8;
   return spec;
 }
@@ -63,7 +71,7 @@ ReportSpec printDocuments() {
   spec.jobInstance = "alpha:12";
   spec.instanceWidth = 10;
   spec.columns = {column("document-name")};
-  spec.rows = {row("alpha:12.1", {cell({"a.txt"})}, 1), row("alpha:12.2", {cell({})}, 2)};
+  spec.rows = {row("alpha:12.1", {Cell({"a.txt"})}, 1), row("alpha:12.2", {Cell({})}, 2)};
   return spec;
 }
 
@@ -138,7 +146,7 @@ TEST(ReportFormat, PrintJobShowsItsInstanceInTheNameColumn) {
   spec.instanceWidth = 10;
   spec.columns = {column("job-name"), column("job-state")};
   spec.columns[0].isNameColumn = true;
-  spec.rows = {row("alpha:1234", {cell({"a"}), cell({"pending"})})};
+  spec.rows = {row("alpha:1234", {Cell({"a"}), Cell({"pending"})})};
   EXPECT_EQ(generate(spec),
             "job-name    job-state  \n"
             "--------    ---------  \n"
@@ -162,6 +170,10 @@ TEST(ReportFormat, ControlCharactersAndQuotesAreShownEscaped) {
       {"bell\x07\x7f", "bell\\x07\\x7f"},
       {"csi\xc2\x9b", "csi\\x9b"},
       {"plain", "plain"},
+      {"", ""},
+      {"two words", "\"two words\""},
+      {"q\"uote", "q\"uote"},
+      {" ~", "\" ~\""},
       {"Jöb — 100%", "\"Jöb — 100%\""},
   };
   const std::string saved = std::setlocale(LC_ALL, nullptr);
@@ -175,9 +187,28 @@ TEST(ReportFormat, ControlCharactersAndQuotesAreShownEscaped) {
   ReportSpec spec;
   spec.style = STYLE_LINES;
   spec.columns = {column("printer-locations")};
-  spec.rows = {row("alpha:p2", {cell({"Room\nalpha:p2x: printer-state = idle"})})};
+  spec.rows = {row("alpha:p2", {Cell({"Room\nalpha:p2x: printer-state = idle"})})};
   spec.instanceWidth = 8;
   EXPECT_EQ(generate(spec), "alpha:p2: printer-locations = \"Room\\nalpha:p2x: printer-state = idle\"\n\n");
+}
+
+// An attribute walked twice in one object (mode all) keeps every value in
+// its column, though another column's values came between.
+TEST(ReportFormat, ACellReadAgainKeepsAllItsValues) {
+  ReportSpec spec;
+  spec.columns = {column("media"), column("sides")};
+  ReportRow walked;
+  walked.instance = "alpha:p1";
+  ReportRowAdd(walked, 0, "a4");
+  ReportRowAdd(walked, 1, "one-sided");
+  ReportRowAdd(walked, 0, "letter");
+  spec.rows = {walked};
+  EXPECT_EQ(generate(spec),
+            "media   sides      \n"
+            "-----   -----      \n"
+            "a4      one-sided  \n"
+            "letter             \n"
+            "\n");
 }
 
 TEST(ReportFormat, NoColumnsPrintNothing) {

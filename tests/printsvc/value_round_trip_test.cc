@@ -411,6 +411,33 @@ TEST_F(Values, EventHandlingProfileHoldsItsOwnCopies) {
   free(text);
 }
 
+// Reports show a time for every job: each field keeps its zeros, and a
+// year below 100 counts from 1900.
+TEST_F(Values, GeneralizedTimesReadAsText) {
+  struct Case {
+    short day, month, year, hour, minute, second;
+    const char* text;
+  };
+  const Case cases[] = {
+      {19, 12, 2026, 10, 41, 56, "2026-12-19 10:41:56"},
+      {1, 2, 2026, 3, 4, 5, "2026-02-01 03:04:05"},
+      {31, 12, 99, 23, 59, 59, "1999-12-31 23:59:59"},
+      {1, 1, 5, 0, 0, 0, "1905-01-01 00:00:00"},
+      {1, 1, 100, 0, 0, 0, "0100-01-01 00:00:00"},
+      {9, 9, 12345, 9, 9, 9, "12345-09-09 09:09:09"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    AttrValue* time = nullptr;
+    ASSERT_EQ(CC_AVCreateGeneralizedTime(status_, &time, c.day, c.month, c.year, c.hour, c.minute, c.second), PS_OK);
+    keep(time);
+    char* text = nullptr;
+    ASSERT_EQ(CC_AVToText(status_, time, &text), PS_OK);
+    EXPECT_STREQ(text, c.text);
+    free(text);
+  }
+}
+
 TEST_F(Values, DeliveryAddressesCompareWithoutTheAddingFlag) {
   AttrValue *adding = nullptr, *removing = nullptr;
   ASSERT_EQ(CC_AVCreateDeliveryAddress(status_, &adding, 1, 1, "X 10.0.0.1 0"), PS_OK);

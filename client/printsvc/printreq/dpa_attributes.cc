@@ -128,7 +128,12 @@ int DPAGetValueIncr(RequestHandle request, char** value) {
   *value = nullptr;
   const AttrValue* next = nullptr;
   if (int result = requestNextValue(*request, &next)) return result;
-  return handOutText(valueToText(*next), value);
+  // Reports read every value of every object: the text is made in a buffer
+  // kept for the thread, then handed out in a block of its own size.
+  thread_local std::string text;
+  text.clear();
+  valueAppendText(text, *next);
+  return handOutText(text, value);
 }
 
 int DPAGetFirstAttributeType(RequestHandle request, int group, char** name) {

@@ -38,7 +38,9 @@ std::string quotedValues(const std::vector<ValuePtr>& values) {
   std::string text;
   for (const ValuePtr& value : values) {
     if (!text.empty()) text += ", ";
-    text += "\"" + (value ? valueToText(*value) : std::string()) + "\"";
+    text += '"';
+    if (value) valueAppendText(text, *value);
+    text += '"';
   }
   return text;
 }

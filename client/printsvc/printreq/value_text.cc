@@ -1,4 +1,5 @@
 // How a value reads as text in reports and DPA calls (CC_AVToText).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -7,35 +8,62 @@
 
 namespace {
 
-std::string partText(const AttrValue* part) { return part ? valueToText(*part) : std::string(); }
-
-std::string realText(double number) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", number);
-  return buffer;
+void appendPart(std::string& out, const AttrValue* part) {
+  if (part) valueAppendText(out, *part);
 }
 
-std::string timeText(const AttrValue& value) {
-  const int year = value.time[2] < 100 ? value.time[2] + 1900 : value.time[2];
+void appendReal(std::string& out, double number) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", year, value.time[1], value.time[0],
-                value.time[3], value.time[4], value.time[5]);
-  return buffer;
+  const int length = std::snprintf(buffer, sizeof buffer, "%.2f", number);
+  if (length > 0) out.append(buffer, static_cast<size_t>(std::min<int>(length, sizeof buffer - 1)));
+}
+
+// A number of at least `digits` digits, zeros in front (as "%0*d").
+void appendPadded(std::string& out, long long number, int digits) {
+  if (number < 0) {  // the sign counts in the width
+    out += '-';
+    number = -number;
+    --digits;
+  }
+  char buffer[24];
+  int length = 0;
+  do {
+    buffer[length++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  for (int i = length; i < digits; ++i) out += '0';
+  while (length > 0) out += buffer[--length];
+}
+
+// "YYYY-MM-DD hh:mm:ss"; each field written by hand, since a report shows
+// one time for every job.
+void appendTime(std::string& out, const AttrValue& value) {
+  const int year = value.time[2] < 100 ? value.time[2] + 1900 : value.time[2];
+  appendPadded(out, year, 4);
+  out += '-';
+  appendPadded(out, value.time[1], 2);
+  out += '-';
+  appendPadded(out, value.time[0], 2);
+  out += ' ';
+  appendPadded(out, value.time[3], 2);
+  out += ':';
+  appendPadded(out, value.time[4], 2);
+  out += ':';
+  appendPadded(out, value.time[5], 2);
 }
 
 // An event-handling profile in the form the text parser reads back.
-std::string profileText(const AttrValue& value) {
-  std::string text = "events=";
+void appendProfile(std::string& out, const AttrValue& value) {
+  out += "events=";
   for (size_t i = 0; i < value.events.size(); ++i) {
-    if (i) text += ',';
-    text += identifierText(value.events[i]);
+    if (i) out += ',';
+    out += identifierText(value.events[i]);
   }
-  if (value.method) text += ";method=" + identifierText(value.method);
+  if (value.method) out += ";method=" + identifierText(value.method);
   const AttrValue* comment = value.parts.size() > 0 ? value.parts[0].get() : nullptr;
   const AttrValue* address = value.parts.size() > 1 ? value.parts[1].get() : nullptr;
-  if (address) text += ";address=" + address->text;
-  if (comment) text += ";comment=" + comment->text;
-  return text;
+  if (address) out += ";address=" + address->text;
+  if (comment) out += ";comment=" + comment->text;
 }
 
 }  // namespace
@@ -46,13 +74,15 @@ std::string identifierText(AttributeIdentifier identifier) {
   return std::to_string(identifier);
 }
 
-std::string valueToText(const AttrValue& value) {
+void valueAppendText(std::string& out, const AttrValue& value) {
   const AttrValue* first = value.parts.empty() ? nullptr : value.parts[0].get();
   switch (value.syntax) {
     case SYNTAX_BOOLEAN:
-      return value.number ? "true" : "false";
+      out += value.number ? "true" : "false";
+      return;
     case SYNTAX_REALIZATION:
-      return value.number ? "physical" : "logical";
+      out += value.number ? "physical" : "logical";
+      return;
     case SYNTAX_CARDINAL:
     case SYNTAX_INTEGER:
     case SYNTAX_MAXIMUM_INTEGER:
@@ -60,45 +90,82 @@ std::string valueToText(const AttrValue& value) {
     case SYNTAX_DELTA_TIME:
     case SYNTAX_SIDES:
     case SYNTAX_PRIORITY:
-      return std::to_string(value.number);
+      out += std::to_string(value.number);
+      return;
     case SYNTAX_CARDINAL_RANGE:
-      return std::to_string(value.number) + ":" + std::to_string(value.high);
+      out += std::to_string(value.number);
+      out += ':';
+      out += std::to_string(value.high);
+      return;
     case SYNTAX_REAL:
-      return realText(value.real);
+      appendReal(out, value.real);
+      return;
     case SYNTAX_REAL_RANGE:
-      return realText(value.real) + ":" + realText(value.realHigh);
+      appendReal(out, value.real);
+      out += ':';
+      appendReal(out, value.realHigh);
+      return;
     case SYNTAX_IDENTIFIER:
     case SYNTAX_ATTRIBUTE_REFERENCE:
     case SYNTAX_DOC_FORMAT:
-      return identifierText(static_cast<AttributeIdentifier>(value.number));
+      out += identifierText(static_cast<AttributeIdentifier>(value.number));
+      return;
     case SYNTAX_TEXT:
     case SYNTAX_MESSAGE:
     case SYNTAX_DESCRIPTOR:
     case SYNTAX_SIMPLE_NAME:
     case SYNTAX_JOB_IDENTIFIER:
     case SYNTAX_DELIVERY_ADDRESS:
-      return value.text;
+      out += value.text;
+      return;
     case SYNTAX_DIST_NAME_STRING:
-      if (value.parts.empty()) return ":";  // the current user
-      if (value.parts.size() > 1 && value.parts[1]) return partText(value.parts[1].get()) + ":" + partText(first);
-      return partText(first);
+      if (value.parts.empty()) {
+        out += ':';  // the current user
+      } else if (value.parts.size() > 1 && value.parts[1]) {
+        appendPart(out, value.parts[1].get());
+        out += ':';
+        appendPart(out, first);
+      } else {
+        appendPart(out, first);
+      }
+      return;
     case SYNTAX_DOCUMENT_ID:
-      return value.number ? partText(first) + "." + std::to_string(value.number) : partText(first);
+      appendPart(out, first);
+      if (value.number) {
+        out += '.';
+        out += std::to_string(value.number);
+      }
+      return;
     case SYNTAX_INPUT_TRAY_MEDIUM:
-      return partText(first) + " -> " + partText(value.parts.size() > 1 ? value.parts[1].get() : nullptr);
+      appendPart(out, first);
+      out += " -> ";
+      appendPart(out, value.parts.size() > 1 ? value.parts[1].get() : nullptr);
+      return;
     case SYNTAX_GENERALIZED_TIME:
-      return timeText(value);
+      appendTime(out, value);
+      return;
     case SYNTAX_RESULTS_PROFILE: {
       const AttrValue* bin = value.parts.size() > 3 ? value.parts[3].get() : nullptr;
-      std::string text = value.hasHigh ? std::to_string(value.high) : std::string();
-      if (bin) text += ":" + partText(bin);
-      return text;
+      if (value.hasHigh) out += std::to_string(value.high);
+      if (bin) {
+        out += ':';
+        appendPart(out, bin);
+      }
+      return;
     }
     case SYNTAX_EVENT_HANDLING_PROFILE:
-      return profileText(value);
+      appendProfile(out, value);
+      return;
     default:  // the wrappers of one inner value
-      return partText(first);
+      appendPart(out, first);
+      return;
   }
+}
+
+std::string valueToText(const AttrValue& value) {
+  std::string text;
+  valueAppendText(text, value);
+  return text;
 }
 
 int CC_AVToText(StatusList status, const AttrValue* value, char** text) {

@@ -1,6 +1,7 @@
-// Lookups in the attribute registry: sorted indexes over the static table,
-// built once without allocation, searched by identifier and OID; names go
-// through a case-blind hash, since reports look names up once per value.
+// Lookups in the attribute registry: indexes over the static table, built
+// once without allocation: identifiers sorted; OIDs through a hash and names
+// through a case-blind one, since reports look an attribute up once per
+// object and column.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -38,6 +39,11 @@ bool sameNameKey(const NameKey& a, const NameKey& b) {
     if (foldAscii(static_cast<unsigned char>(a.name[i])) != foldAscii(static_cast<unsigned char>(b.name[i]))) return false;
   return true;
 }
+size_t hashOid(std::string_view oid) {
+  uint64_t hash = 1469598103934665603ULL;  // FNV-1a
+  for (char c : oid) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  return static_cast<size_t>(hash ^ (hash >> 29));
+}
 size_t hashNameKey(const NameKey& key) {
   uint64_t hash = 1469598103934665603ULL ^ static_cast<uint64_t>(key.set);  // FNV-1a
   for (char c : key.name) hash = (hash ^ foldAscii(static_cast<unsigned char>(c))) * 1099511628211ULL;
@@ -46,8 +52,8 @@ size_t hashNameKey(const NameKey& key) {
 
 struct Indexes {
   std::array<const RegistryEntry*, kMaxEntries> byId{};
-  std::array<const RegistryEntry*, kMaxEntries> byOid{};
-  std::array<const RegistryEntry*, kNameSlots> nameSlots{};  // open addressing, linear probing
+  std::array<const RegistryEntry*, kNameSlots> oidSlots{};   // open addressing, linear probing
+  std::array<const RegistryEntry*, kNameSlots> nameSlots{};  // the same
   size_t idCount = 0;
   size_t count = 0;
 
@@ -55,14 +61,19 @@ struct Indexes {
     count = std::min(kRegistryTableSize, kMaxEntries);
     for (size_t i = 0; i < count; ++i) {
       const RegistryEntry* entry = &kRegistryTable[i];
-      byOid[i] = entry;
       if (entry->identifier != 0) byId[idCount++] = entry;
+      insertOid(entry);
       insertName(entry);
     }
     std::sort(byId.begin(), byId.begin() + idCount,
               [](auto* a, auto* b) { return a->identifier < b->identifier; });
-    std::sort(byOid.begin(), byOid.begin() + count,
-              [](auto* a, auto* b) { return std::string_view(a->oid) < std::string_view(b->oid); });
+  }
+
+  const RegistryEntry* findOid(std::string_view oid) const {
+    for (size_t slot = hashOid(oid) & (kNameSlots - 1);; slot = (slot + 1) & (kNameSlots - 1)) {
+      const RegistryEntry* entry = oidSlots[slot];
+      if (!entry || entry->oid == oid) return entry;
+    }
   }
 
   const RegistryEntry* findName(const NameKey& key) const {
@@ -73,6 +84,17 @@ struct Indexes {
   }
 
  private:
+  // OIDs are unique in the table (its tests check it); the first one wins.
+  void insertOid(const RegistryEntry* entry) {
+    for (size_t slot = hashOid(entry->oid) & (kNameSlots - 1);; slot = (slot + 1) & (kNameSlots - 1)) {
+      if (!oidSlots[slot]) {
+        oidSlots[slot] = entry;
+        return;
+      }
+      if (oidSlots[slot]->oid == std::string_view(entry->oid)) return;
+    }
+  }
+
   // The first table entry of a name wins, as the table lists it.
   void insertName(const RegistryEntry* entry) {
     const NameKey key = nameKeyOf(*entry);
@@ -125,13 +147,7 @@ const RegistryEntry* registryFindById(AttributeIdentifier identifier) {
   return it != end && (*it)->identifier == identifier ? *it : nullptr;
 }
 
-const RegistryEntry* registryFindByOid(std::string_view oid) {
-  const Indexes& index = indexes();
-  auto* end = index.byOid.begin() + index.count;
-  auto* it = std::lower_bound(index.byOid.begin(), end, oid,
-                              [](const RegistryEntry* entry, std::string_view key) { return entry->oid < key; });
-  return it != end && (*it)->oid == oid ? *it : nullptr;
-}
+const RegistryEntry* registryFindByOid(std::string_view oid) { return indexes().findOid(oid); }
 
 const RegistryEntry* registryFindByName(std::string_view name) { return findName({ValueSet::NoSet, name}); }
 
