@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the grammar fuzz targets with clang (AddressSanitizer,
-# UndefinedBehaviorSanitizer, libFuzzer) in build-fuzz/ and runs each for a
-# bounded time on a copy of its seed corpus.
+# Builds the fuzz targets (spoolcmd's grammars, the IPP answer decoder) with
+# clang (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer) in
+# build-fuzz/ and runs each for a bounded time on a copy of its seed corpus.
 #
 #   fuzz/run-fuzzers.sh [SECONDS_EACH] [TARGET...]
 #
-# SECONDS_EACH defaults to 60; TARGETs default to all four (attr_expression,
-# attr_file, requested_attrs, filter_expression).  Findings (crash-*, leak-*,
+# SECONDS_EACH defaults to 60; TARGETs default to all five (attr_expression,
+# attr_file, requested_attrs, filter_expression, ipp_message).  Findings (crash-*, leak-*,
 # timeout-*) land in build-fuzz/fuzz/findings/TARGET/; new inputs worth
 # keeping in build-fuzz/fuzz/corpus/TARGET/.  Exits non-zero when any target
 # found something.
@@ -18,7 +18,7 @@ build="$root/build-fuzz"
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(attr_expression attr_file requested_attrs filter_expression)
+[ ${#targets[@]} -gt 0 ] || targets=(attr_expression attr_file requested_attrs filter_expression ipp_message)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DTAVELIN_BUILD_FUZZERS=ON \
   -DTAVELIN_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo \

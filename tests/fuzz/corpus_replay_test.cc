@@ -1,5 +1,6 @@
-// Replays the seed corpus of each grammar fuzz target through the same entry
-// function the fuzzer calls, one test per grammar.
+// Replays the seed corpus of each fuzz target (the grammars, the IPP
+// answer decoder) through the same entry function the fuzzer calls, one
+// test per target.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "grammar_entries.h"
+#include "ipp_message_entry.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ const Grammar grammars[] = {
     {"attr_file", fuzzAttrFile},
     {"requested_attrs", fuzzRequestedAttrs},
     {"filter_expression", fuzzFilterExpression},
+    {"ipp_message", fuzzIppMessage},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Grammar> {};
