@@ -492,16 +492,24 @@ int fetchBothPhasesAtOnce(PrintRequest& request, ListRun& run, ListState& state,
   if (!answer.ok()) return failJobList(request, answer, walk);
   auto objects = ippAnswerObjects(answer.response, IPP_TAG_JOB);
   if (answerCapped(answer.response, objects.size())) return PS_OK;
-  auto finished = [](const IppObject& job) { return job.integer("job-state") >= IPP_JSTATE_CANCELED; };
-  std::stable_sort(objects.begin(), objects.end(), [&](const IppObject& a, const IppObject& b) {
-    if (finished(a) != finished(b)) return !finished(a);
-    if (!finished(a) && a.integer("job-priority") != b.integer("job-priority"))
-      return a.integer("job-priority") > b.integer("job-priority");
-    if (finished(a) && a.integer("time-at-completed") != b.integer("time-at-completed"))
-      return a.integer("time-at-completed") > b.integer("time-at-completed");
-    return a.integer("job-id") < b.integer("job-id");
+  // Each job's keys are read once, not at every comparison.
+  struct Keyed {
+    const IppObject* job;
+    bool finished;
+    int priority, completed, id;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(objects.size());
+  for (const IppObject& job : objects)
+    keyed.push_back({&job, job.integer("job-state") >= IPP_JSTATE_CANCELED, job.integer("job-priority"),
+                     job.integer("time-at-completed"), job.integer("job-id")});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.finished != b.finished) return !a.finished;
+    if (!a.finished && a.priority != b.priority) return a.priority > b.priority;
+    if (a.finished && a.completed != b.completed) return a.completed > b.completed;
+    return a.id < b.id;
   });
-  for (const IppObject& found : objects) handOutJob(request, run, state, walk, found);
+  for (const Keyed& found : keyed) handOutJob(request, run, state, walk, *found.job);
   *done = true;
   return PS_OK;
 }
