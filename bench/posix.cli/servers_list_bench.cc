@@ -1,10 +1,12 @@
 // pdls over many remote servers against the slowest of them alone: eight
 // private schedulers of 250 held jobs each, every one behind a proxy that
 // holds each direction 10 ms (a 20 ms round trip).  `pdls -F` lists the
-// jobs of all eight; `pdls -F sN` of one, in the same name space.  The
-// programs run in turn, ROUNDS times; the figures are medians.  The last
-// line is the ratio of all eight over the slowest single server; the same
-// two lists on loopback, without proxies, show what the link costs.
+// jobs of all eight; `pdls -F sN` of one, in the same name space; `pdls -F
+// s1 s2 s3 s4` of four named as operands.  The programs run in turn, ROUNDS
+// times; the figures are medians.  The last line is the ratio of all eight
+// over the slowest single server, the line before it that of the four named
+// over the slowest of them; the same two lists on loopback, without
+// proxies, show what the link costs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +22,7 @@ constexpr int ROUNDS = 7;
 constexpr int SERVERS = 8;
 constexpr int JOBS_PER_SERVER = 250;
 constexpr int DELAY_MS = 10;
+constexpr int NAMED = 4;  // servers named as operands
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -68,10 +71,14 @@ int main() {
   loopback.setEnv["TAVELIN_SERVERS"] = remote.direct;
   const std::string pdls = tavelin::test::binDir() + "/pdls";
 
-  Runs all, allLoopback, oneLoopback;
+  std::vector<std::string> namedArgv{pdls, "-F"};
+  namedArgv.insert(namedArgv.end(), names.begin(), names.begin() + NAMED);
+
+  Runs all, named, allLoopback, oneLoopback;
   std::vector<Runs> single(SERVERS);
   for (int round = 0; round < ROUNDS; ++round) {
     runOnce(all, {pdls, "-F"}, options);
+    runOnce(named, namedArgv, options);
     for (int i = 0; i < SERVERS; ++i) runOnce(single[i], {pdls, "-F", names[i]}, options);
     runOnce(allLoopback, {pdls, "-F"}, loopback);
     runOnce(oneLoopback, {pdls, "-F", names[0]}, loopback);
@@ -90,12 +97,20 @@ int main() {
   }
   std::printf("  pdls -F      median %7.1f ms of %d runs, %zu lines (all %d servers)\n", median(all.ms), ROUNDS,
               all.lines, SERVERS);
+  size_t slowestNamed = 0;
+  for (int i = 0; i < NAMED; ++i)
+    if (median(single[i].ms) > median(single[slowestNamed].ms)) slowestNamed = i;
+  std::printf("  pdls -F s1..s%d median %5.1f ms of %d runs, %zu lines (%d servers named)\n", NAMED,
+              median(named.ms), ROUNDS, named.lines, NAMED);
+  failed = failed || named.failed;
   std::printf("on loopback, without proxies:\n");
   std::printf("  pdls -F %-4s median %7.1f ms of %d runs, %zu lines\n", names[0].c_str(), median(oneLoopback.ms),
               ROUNDS, oneLoopback.lines);
   std::printf("  pdls -F      median %7.1f ms of %d runs, %zu lines (all %d servers)\n", median(allLoopback.ms),
               ROUNDS, allLoopback.lines, SERVERS);
   failed = failed || allLoopback.failed || oneLoopback.failed;
+  std::printf("ratio pdls over %d named servers/slowest of them (%s): %.2f\n", NAMED, names[slowestNamed].c_str(),
+              median(named.ms) / median(single[slowestNamed].ms));
   std::printf("ratio pdls over %d servers/slowest single server (%s): %.2f\n", SERVERS, names[slowest].c_str(),
               median(all.ms) / median(single[slowest].ms));
   return failed ? 1 : 0;

@@ -3,6 +3,7 @@
 // the grammars (-x, -X, -r, -f) declare theirs in cli_parse.h.
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "attribute_registry.h"  // the OIDs of the request settings
@@ -103,6 +104,10 @@ inline constexpr int REPORT_KIND_REQUEST_CLASS = 19;
 // CLI_SUCCESS, or the status of the failing step.
 CliStatus SubmitToServer(RequestHandle request, RequestType operation, int filterGiven,
                          int filtersCancelled);
+// The filters and settings that SubmitToServer adds before it submits (again
+// on a request that has them changes nothing).  CLI_SUCCESS, or the status
+// of the failing step.
+CliStatus PrepareSubmit(RequestHandle request, RequestType operation, int filterGiven, int filtersCancelled);
 
 // Reports one status on standard error (text: the operand, or the option
 // letter of CLI_BAD_OPTION; may be NULL) and returns its exit status.  When
@@ -116,6 +121,40 @@ std::string ErrorSource2Str();
 // Prints the command's help texts on standard output.
 void PrintHelp(RequestType operation);
 
+// The requests of a list's or query's later operands, made and fetched
+// ahead while the current operand is submitted and reported
+// (operand_fetches.cc).  The operand loop takes each in operand order and
+// submits it as it would have submitted the one it makes itself.
+class OperandFetches {
+ public:
+  OperandFetches(RequestType operation, int filtersCancelled)
+      : operation_(operation), filtersCancelled_(filtersCancelled) {}
+  ~OperandFetches();  // closes the requests not taken
+  OperandFetches(const OperandFetches&) = delete;
+  OperandFetches& operator=(const OperandFetches&) = delete;
+
+  // True when the operation's operands are fetched ahead.
+  static bool applies(RequestType operation);
+  // Makes and fetches the requests of the operands after argv[idx] (up to a
+  // few ahead), the first from current, which names argv[idx] and holds the
+  // submit's settings.  A request that cannot be made or fetched is left to
+  // the loop, and so are all after it.
+  void fillAhead(RequestHandle current, char** argv, int idx, int argc);
+  // The request made ahead for argv[idx], now the caller's; NULL when there
+  // is none.
+  RequestHandle take(int idx);
+
+ private:
+  struct Ahead {
+    int idx;
+    RequestHandle request;
+  };
+  const RequestType operation_;
+  const int filtersCancelled_;
+  std::deque<Ahead> ahead_;
+  bool stopped_ = false;
+};
+
 // ---------------------------------------------------------------------------
 // Operands and documents (operands.cc, documents.cc).
 
@@ -124,6 +163,10 @@ void PrintHelp(RequestType operation);
 // itself; the caller reports CLI_NO_OPERAND.  Moves *idx only for resubmit.
 CliStatus CLI__SetInstances(RequestHandle request, RequestType operation, char** argv, int* idx,
                             int* exitStatus);
+
+// Names the one object of a list or query request (and the class it lists)
+// from an operand; the library's result, reported by no one.
+int CLI__SetListOperand(RequestHandle request, RequestType operation, const char* operand);
 
 // Streams standard input into the request's current document: 0 when all of
 // it went in, the library's non-zero result of a failed push, -21 on a read

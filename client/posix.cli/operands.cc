@@ -83,6 +83,11 @@ void setListedClass(RequestHandle request, RequestType operation, const char* op
 
 }  // namespace
 
+int CLI__SetListOperand(RequestHandle request, RequestType operation, const char* operand) {
+  setListedClass(request, operation, operand);
+  return DPASetObjectInstance(request, operand);
+}
+
 CliStatus CLI__SetInstances(RequestHandle request, RequestType operation, char** argv, int* idx,
                             int* exitStatus) {
   if (argv[*idx] == nullptr) return setWithoutOperand(request, operation, exitStatus);
@@ -108,8 +113,8 @@ CliStatus CLI__SetInstances(RequestHandle request, RequestType operation, char**
       CLI__ErrHandler(request, CLI_TOO_MANY_OPERANDS, argv[at + 1], exitStatus);
       return CLI_TOO_MANY_OPERANDS;
     }
-    if (operation == REQUEST_LIST || operation == REQUEST_QUERY) setListedClass(request, operation, operand);
-    result = DPASetObjectInstance(request, operand);
+    result = operation == REQUEST_LIST || operation == REQUEST_QUERY ? CLI__SetListOperand(request, operation, operand)
+                                                                      : DPASetObjectInstance(request, operand);
     reportWith = operand;
     if (operation == REQUEST_RESUBMIT && result == PS_OK && *idx == optind) {
       // Resubmit names two objects: the target printer, then the job or

@@ -70,8 +70,11 @@ void CLI__Main(RequestType operation, int argc, char** argv) {
   CLI__CurrentRequest = request;
 
   // One request per operand; the one after is made from the current one,
-  // so every option setting carries over.
+  // so every option setting carries over.  The requests of a list's or
+  // query's later operands are made and fetched ahead, in the same way.
   if (!endOfRun && status == CLI_SUCCESS) {
+    OperandFetches ahead(operation, filtersCancelled);
+    const bool fetchAhead = OperandFetches::applies(operation);
     int idx = optind;
     for (;;) {
       const CliStatus instances = CLI__SetInstances(request, operation, argv, &idx, &exitStatus);
@@ -80,12 +83,16 @@ void CLI__Main(RequestType operation, int argc, char** argv) {
         break;
       }
       if (instances == CLI_SUCCESS) {
+        // The requests ahead are made from this one with its submit's settings.
+        if (fetchAhead && idx + 1 < argc &&
+            PrepareSubmit(request, operation, filterGiven, filtersCancelled) == CLI_SUCCESS)
+          ahead.fillAhead(request, argv, idx, argc);
         const CliStatus submitted = SubmitToServer(request, operation, filterGiven, filtersCancelled);
         CLI__ErrHandler(request, submitted, idx < argc ? argv[idx] : nullptr, &exitStatus);
       }
       if (idx + 1 < argc && !takesAllOperands(operation)) {
-        RequestHandle next = nullptr;
-        if (openRequest(&next, operation, request) != CLI_SUCCESS) {
+        RequestHandle next = ahead.take(idx + 1);
+        if (next == nullptr && openRequest(&next, operation, request) != CLI_SUCCESS) {
           CLI__ErrHandler(next, CLI_LIBRARY_FAILED, nullptr, &exitStatus);
           closeRequest(&next);
           break;

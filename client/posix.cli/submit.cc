@@ -42,10 +42,14 @@ CliStatus setOperationSettings(RequestHandle request, RequestType operation) {
 
 }  // namespace
 
+CliStatus PrepareSubmit(RequestHandle request, RequestType operation, int filterGiven, int filtersCancelled) {
+  const CliStatus status = setFilters(request, operation, filterGiven, filtersCancelled);
+  return status == CLI_SUCCESS ? setOperationSettings(request, operation) : status;
+}
+
 CliStatus SubmitToServer(RequestHandle request, RequestType operation, int filterGiven, int filtersCancelled) {
-  CliStatus status = setFilters(request, operation, filterGiven, filtersCancelled);
-  if (status == CLI_SUCCESS) status = setOperationSettings(request, operation);
-  if (status != CLI_SUCCESS) return status;
+  if (const CliStatus status = PrepareSubmit(request, operation, filterGiven, filtersCancelled); status != CLI_SUCCESS)
+    return status;
 
   // List and query submit again while answers come; each answer is reported.
   // A failing object report is shown only until one of this request's
