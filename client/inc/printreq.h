@@ -138,6 +138,14 @@ int CC_PrefetchRequest(RequestHandle request);
 // waiting at most `milliseconds` for that; 0 when the answer is still to
 // come.  Lets a work procedure return to the event loop meanwhile.
 int CC_AnswerReady(RequestHandle request, int milliseconds);
+// A descriptor that is readable exactly while CC_AnswerReady(request, 0)
+// would answer 1, for a request fetched ahead whose list is not done: an
+// event loop can sleep on it (an Xt input source, poll) instead of asking
+// again and again.  -1 when there is nothing to wait for (no fetch, or the
+// list is done) or no descriptor could be made; CC_AnswerReady still
+// answers then.  The request owns it: never read, write or close it, and
+// stop watching it before the request is closed.
+int CC_AnswerDescriptor(RequestHandle request);
 // With identification NULL: positions on the next result object (PS_OK) and
 // hands out a new copy of its identification in *found (when found is not
 // NULL); after the last object PS_END, and the next call starts again at the

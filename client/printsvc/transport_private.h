@@ -28,3 +28,6 @@ int transportPrefetch(PrintRequest& request);
 // True when the next submit will not wait for a background fetch: its
 // answer arrived, or the request has no fetch; waits at most `milliseconds`.
 bool transportAnswerReady(PrintRequest& request, int milliseconds);
+// The fetch's descriptor that is readable while the next submit will not
+// wait; -1 for a request without a fetch (or a fetch without descriptor).
+int transportAnswerDescriptor(PrintRequest& request);

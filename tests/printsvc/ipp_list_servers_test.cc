@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <poll.h>
 
 #include "fault_proxy.h"
 #include "ipp_test_helpers.h"
@@ -236,6 +237,69 @@ TEST_F(ListServersTest, AFetchFailsAsThePlainSubmitWouldWithTheSameWords) {
   EXPECT_EQ(CC_SubmitRequest(list), expected);
   EXPECT_EQ(list.conditions(), plain.conditions());
   EXPECT_EQ(CC_SubmitRequest(list), PS_NOTHING_LEFT);
+}
+
+// True when the descriptor becomes readable within `milliseconds`.
+bool readableWithin(int descriptor, int milliseconds) {
+  pollfd watched{descriptor, POLLIN, 0};
+  return poll(&watched, 1, milliseconds) == 1 && (watched.revents & POLLIN);
+}
+
+TEST_F(ListServersTest, TheAnswerDescriptorIsReadableOnceTheAnswerHasCome) {
+  useServers(kServers, 30);
+  struct Case {
+    const char* what;
+    std::string printer;
+    int delayMs;     // alpha's, each way
+    bool succeeds;   // the first submit
+  };
+  const Case cases[] = {
+      {"an answer held back on the way", "p1", 150, true},
+      {"a failure held back on the way", "no-such-printer", 150, false},
+      {"an answer at once", "p1", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    delay("alpha", c.delayMs);
+    Request list(REQUEST_LIST);
+    jobsOfPrinter(list, "alpha", c.printer);
+    list.countLimit(1);
+    EXPECT_EQ(CC_AnswerDescriptor(list), -1);  // nothing fetched ahead
+    ASSERT_EQ(CC_PrefetchRequest(list), PS_OK);
+    const int descriptor = CC_AnswerDescriptor(list);
+    ASSERT_GE(descriptor, 0);
+    if (c.delayMs > 0) {
+      EXPECT_FALSE(readableWithin(descriptor, 50)) << "readable before the answer came";
+      EXPECT_EQ(CC_AnswerReady(list, 0), 0);
+    }
+    ASSERT_TRUE(readableWithin(descriptor, 10000));
+    EXPECT_EQ(CC_AnswerReady(list, 0), 1);
+    if (!c.succeeds) {
+      EXPECT_LT(CC_SubmitRequest(list), 0);
+      continue;
+    }
+    // Answers of one job out of the page fetched: still readable between
+    // them, and no descriptor once the list is done.
+    for (int job = 0; job < kJobsPerServer; ++job) {
+      ASSERT_EQ(CC_SubmitRequest(list), PS_OK) << list.conditions();
+      EXPECT_EQ(list.instances().size(), 1u);
+      if (job + 1 < kJobsPerServer) {
+        EXPECT_TRUE(readableWithin(descriptor, 0));
+      }
+    }
+    EXPECT_EQ(CC_SubmitRequest(list), PS_NOTHING_LEFT);
+    EXPECT_EQ(CC_AnswerDescriptor(list), -1);
+  }
+  // A server that says nothing: the descriptor stays quiet.
+  FaultProxy::Faults blackHole;
+  blackHole.blackHole = true;
+  proxies_["beta"]->setFaults(blackHole);
+  proxies_["beta"]->dropConnections();
+  Request silent(REQUEST_LIST);
+  jobsOfPrinter(silent, "beta", "p1");
+  ASSERT_EQ(CC_PrefetchRequest(silent), PS_OK);
+  ASSERT_GE(CC_AnswerDescriptor(silent), 0);
+  EXPECT_FALSE(readableWithin(CC_AnswerDescriptor(silent), 300));
 }
 
 TEST_F(ListServersTest, OnlyAListNotYetSubmittedIsFetchedAhead) {

@@ -1,11 +1,15 @@
 // The background fetch of a list request's answers (ipp_list_fetch_private.h).
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <iterator>
 #include <malloc.h>
 #include <mutex>
 #include <semaphore>
 #include <set>
+#include <system_error>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include "ipp_list_fetch_private.h"
 #include "transport_private.h"
@@ -55,10 +59,26 @@ void stopFetchesAtExit() {
   });
 }
 
+// One trim at a time: a trim that runs already also returns what the
+// fetches that ended meanwhile left.
+void trimArenasAside() {
+  static std::atomic<bool> trimming{false};
+  if (trimming.exchange(true)) return;
+  try {
+    std::thread([] {
+      malloc_trim(0);
+      trimming = false;
+    }).detach();
+  } catch (const std::system_error&) {
+    malloc_trim(0);  // no thread to be had: here, then
+    trimming = false;
+  }
+}
+
 }  // namespace
 
 ListFetch::ListFetch(std::unique_ptr<PrintRequest> copy, size_t answerSize)
-    : request_(std::move(copy)), answerSize_(answerSize) {
+    : request_(std::move(copy)), answerSize_(answerSize), signal_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
   stopFetchesAtExit();
   {
     std::lock_guard guard(liveFetches().lock);
@@ -75,19 +95,32 @@ ListFetch::~ListFetch() {
     lastFetch = liveFetches().fetches.empty();
   }
   stopAndWait();
+  if (signal_ >= 0) close(signal_);
   answers_.clear();
   // The answers were made in the worker's own malloc arena and freed by
   // their taker; what the arenas keep of them goes back to the system, or a
   // list window would hold a second copy of its list's size in free memory.
   // Trimming walks and locks every arena: it waits for the last fetch, so
-  // that the workers still reading other servers' answers are not held up.
-  if (lastFetch) malloc_trim(0);
+  // that the workers still reading other servers' answers are not held up,
+  // and runs beside the caller, whose event loop it would hold for
+  // milliseconds.
+  if (lastFetch) trimArenasAside();
 }
 
 void ListFetch::stopAndWait() {
   stop_.raise();
   changed_.notify_all();
   if (worker_.joinable()) worker_.join();
+}
+
+void ListFetch::signalReadiness() {
+  const bool ready = !answers_.empty() || ended_;
+  if (signal_ < 0 || ready == signalled_) return;
+  eventfd_t count = 0;
+  // The counter is only ever 0 or 1, so neither call can fail but for a
+  // descriptor that is gone.
+  if (ready ? eventfd_write(signal_, 1) : eventfd_read(signal_, &count)) return;
+  signalled_ = ready;
 }
 
 void ListFetch::run() {
@@ -115,12 +148,14 @@ void ListFetch::run() {
     std::lock_guard guard(lock_);
     heldObjects_ += answer.results.size();
     answers_.push_back(std::move(answer));
+    signalReadiness();
     changed_.notify_all();
     if (result != PS_OK) break;
   }
   exchangeStopInstall(nullptr);
   std::lock_guard guard(lock_);
   ended_ = true;
+  signalReadiness();
   changed_.notify_all();
 }
 
@@ -129,12 +164,13 @@ int ListFetch::take(PrintRequest& request) {
   changed_.wait(guard, [this] { return !answers_.empty() || ended_; });
   if (answers_.empty()) return PS_NOTHING_LEFT;
   Answer& front = answers_.front();
-  // The first answerSize_ listed objects with the documents that follow
+  // The next answerSize_ listed objects with the documents that follow
   // them; the rest of the answer waits for the next take.
+  const size_t begin = front.taken;
   size_t end = front.results.size();
   if (answerSize_ > 0) {
     size_t listed = 0;
-    for (size_t i = 0; i < front.results.size(); ++i) {
+    for (size_t i = begin; i < front.results.size(); ++i) {
       if (front.results[i].objectClass == CLASS_DOCUMENT) continue;
       if (listed++ == answerSize_) {
         end = i;
@@ -143,18 +179,20 @@ int ListFetch::take(PrintRequest& request) {
     }
   }
   if (end < front.results.size()) {
-    request.results.assign(std::make_move_iterator(front.results.begin()),
+    request.results.assign(std::make_move_iterator(front.results.begin() + static_cast<long>(begin)),
                            std::make_move_iterator(front.results.begin() + static_cast<long>(end)));
-    front.results.erase(front.results.begin(), front.results.begin() + static_cast<long>(end));
-    heldObjects_ -= end;
+    front.taken = end;
+    heldObjects_ -= end - begin;
     changed_.notify_all();
     return PS_OK;
   }
   Answer answer = std::move(front);
   answers_.pop_front();
-  heldObjects_ -= answer.results.size();
+  signalReadiness();
+  heldObjects_ -= answer.results.size() - answer.taken;
   changed_.notify_all();
   guard.unlock();
+  answer.results.erase(answer.results.begin(), answer.results.begin() + static_cast<long>(answer.taken));
   request.results = std::move(answer.results);
   for (Condition& condition : answer.conditions) request.conditions.push_back(std::move(condition));
   if (!answer.failureMessage.empty() && request.status) request.status->lastMessage = answer.failureMessage;
@@ -189,4 +227,9 @@ bool transportAnswerReady(PrintRequest& request, int milliseconds) {
   auto* state = dynamic_cast<FetchState*>(request.transportState.get());
   if (!state || request.listFinished) return true;
   return state->fetch->ready(std::chrono::milliseconds(std::max(milliseconds, 0)));
+}
+
+int transportAnswerDescriptor(PrintRequest& request) {
+  auto* state = dynamic_cast<FetchState*>(request.transportState.get());
+  return state && !request.listFinished ? state->fetch->readyDescriptor() : -1;
 }

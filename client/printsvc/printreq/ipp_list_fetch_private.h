@@ -36,15 +36,22 @@ class ListFetch {
   // True once the next answer has arrived (or none is to come), waiting at
   // most `wait` for it.
   bool ready(std::chrono::milliseconds wait);
+  // A descriptor that is readable exactly while ready() would answer true
+  // at once; -1 when it could not be made.
+  int readyDescriptor() const { return signal_; }
 
  private:
   struct Answer {
     int result = PS_OK;
     std::vector<ResultObject> results;
+    size_t taken = 0;  // results handed out already (moved from)
     std::deque<Condition> conditions;
     std::string failureMessage;
   };
   void run();
+  // Brings the descriptor in step with the answers; called under lock_
+  // after every change of answers_ or ended_.
+  void signalReadiness();
 
   std::unique_ptr<PrintRequest> request_;  // the worker's alone
   const size_t answerSize_;
@@ -54,6 +61,8 @@ class ListFetch {
   std::deque<Answer> answers_;
   size_t heldObjects_ = 0;  // objects fetched and not yet taken
   bool ended_ = false;      // the worker gave its last answer or stopped
+  int signal_ = -1;         // an eventfd, set while an answer waits or none is to come
+  bool signalled_ = false;
   std::thread worker_;
 };
 

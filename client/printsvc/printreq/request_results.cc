@@ -87,6 +87,10 @@ int CC_AnswerReady(RequestHandle request, int milliseconds) {
   return transportAnswerReady(*request, milliseconds) ? 1 : 0;
 }
 
+int CC_AnswerDescriptor(RequestHandle request) {
+  return request ? transportAnswerDescriptor(*request) : -1;
+}
+
 int CC_GetObjectInstance(RequestHandle request, const AttrValue* identification, AttrValue** found) {
   if (!request) return PS_BAD_ARGUMENT;
   if (found) *found = nullptr;
