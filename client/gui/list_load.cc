@@ -35,6 +35,21 @@ int PrefetchQueryLoad(Query* query, long countLimit, long timeoutSeconds) {
   return first;
 }
 
+int ListLoadNextReady(Query* query, RequestHandle* request) {
+  if (request) *request = nullptr;
+  if (!query || !request) return QUERY_NULL;
+  bool left = false;
+  for (QueryRequestNode* node = query->head; node; node = node->next) {
+    if (node->submitted) continue;
+    left = true;
+    if (CC_AnswerReady(node->request, 0)) {
+      *request = node->request;
+      return QUERY_SUCCESS;
+    }
+  }
+  return left ? LIST_LOAD_WAITING : QUERY_NOTHING_TO_SUBMIT;
+}
+
 int ListLoadStep(Query* query, ObjectKind kind, long countLimit, long timeoutSeconds,
                  const ListLoadHandlers* handlers) {
   if (!query) return QUERY_NULL;

@@ -21,6 +21,7 @@
 #include "window_helpers.h"
 #include "window_menus.h"
 #include "gui_filters.h"
+#include "gui_list_load.h"
 
 DtbDomainDomainmainInfo dtb_domain_domainmain;
 
@@ -106,7 +107,7 @@ void freeListPane(Widget pane, XtPointer, XtPointer) {
   ObjListPointer* list = nullptr;
   XtVaGetValues(pane, XmNuserData, &list, nullptr);
   if (!list) return;
-  if (list->workProc) XtRemoveWorkProc(list->workProc);
+  ListLoadStop(&list->workProc);
   GUI_FreeObjListPointer(*GuiStatus, list);
   XtVaSetValues(pane, XmNuserData, nullptr, nullptr);
 }

@@ -3,7 +3,6 @@
 // stays responsive while the servers answer.
 #include "gui_motif.h"  // before the other X headers
 
-#include <X11/keysym.h>
 #include <cstdlib>
 #include <Xm/Xm.h>
 
@@ -27,42 +26,6 @@ namespace {
 
 constexpr int kPrintersTab = 1;
 constexpr int kJobsTab = 2;
-
-// An Escape press while a list loads.  The library's test sees a press
-// only when it is the next event, but a growing table keeps exposures ahead
-// of it; so the display's key presses are watched while a load runs.
-bool escapePressed = false;
-XtEventDispatchProc nextKeyDispatcher = nullptr;
-
-bool anyLoadRunning(DtbDomainDomainmainInfo* record) {
-  for (int tab : {1, 2})
-    if (ObjListPointer* list = domain_listState(record, tab); list && list->workProc) return true;
-  return false;
-}
-
-Boolean watchEscape(XEvent* event) {
-  if (event->type == KeyPress && XLookupKeysym(&event->xkey, 0) == XK_Escape &&
-      anyLoadRunning(&dtb_domain_domainmain)) {
-    escapePressed = true;
-    return True;  // taken by the load
-  }
-  return nextKeyDispatcher(event);
-}
-
-void watchEscapeOn(Display* display) {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  nextKeyDispatcher = XtSetEventDispatcher(display, KeyPress, watchEscape);
-}
-
-// True once per Escape: the first load that looks ends.
-bool takeEscape(XtAppContext app) {
-  if (GUI_EscKeyPressed(app)) return true;
-  const bool pressed = escapePressed;
-  escapePressed = false;
-  return pressed;
-}
 
 ObjectKind kindOfTab(int tab) { return tab == kJobsTab ? KIND_JOB : KIND_LOGICAL_PRINTER; }
 
@@ -96,21 +59,23 @@ void prefetchLoad(DtbDomainDomainmainInfo* record, Query* query) {
   std::free(requests);
 }
 
-// One submission of the list of tab: false while the load goes on.
-bool loadStep(DtbDomainDomainmainInfo* record, int tab) {
+enum class Step { FINISHED, WENT_ON, WAITING };
+
+// One submission of the list of tab, of the first server whose answer has
+// come: the rows are sorted in, so the order the servers answer in does
+// not show.
+Step loadStep(DtbDomainDomainmainInfo* record, int tab) {
   ObjListPointer* list = domain_listState(record, tab);
   Widget table = tableOf(record, tab);
+  if (!list || !table || !list->query) return Step::FINISHED;
   RequestHandle request = nullptr;
-  if (!list || !table || !list->query || GetNextHandleToSubmit(list->query, &request) != QUERY_SUCCESS) return true;
+  const int next = ListLoadNextReady(list->query, &request);
+  if (next == LIST_LOAD_WAITING) return Step::WAITING;
+  if (next != QUERY_SUCCESS) return Step::FINISHED;
 
   AttrValue* server = nullptr;
   CC_GetRequestServer(request, &server);
   if (server && IsGoodServer(record, server)) {
-    // The answer is still on its way: the event loop has its turn meanwhile.
-    if (!CC_AnswerReady(request, LIST_LOAD_ANSWER_WAIT_MS)) {
-      CC_AVDel(*GuiStatus, server);
-      return false;
-    }
     int result = setLoadSettings(request);
     if (result == PS_OK) result = CC_SubmitRequest(request);
     if (result == PS_OK) {
@@ -128,14 +93,13 @@ bool loadStep(DtbDomainDomainmainInfo* record, int tab) {
     SetHandleSubmitState(list->query, request, 1);
   }
   if (server) CC_AVDel(*GuiStatus, server);
-  return false;
+  return Step::WENT_ON;
 }
 
-// The end of a load: its work procedure and query go.
+// The end of a load: its query goes (the work procedure ends as it returns).
 void finishLoad(DtbDomainDomainmainInfo* record, int tab) {
   if (Widget table = tableOf(record, tab)) ShowAddedTableRows(table);
   if (ObjListPointer* list = domain_listState(record, tab)) {
-    list->workProc = 0;
     if (list->query) DestroyQuery(&list->query);
     list->query = nullptr;
   }
@@ -158,10 +122,7 @@ PaneListState firstListState(bool jobs) {
 void startLoad(Widget pane, DtbDomainDomainmainInfo* record, int tab) {
   if (!pane || !record) return;
   const bool jobs = tab == kJobsTab;
-  auto stopOldLoad = [](ObjListPointer* old) {
-    if (old->workProc) XtRemoveWorkProc(old->workProc);
-    old->workProc = 0;
-  };
+  auto stopOldLoad = [](ObjListPointer* old) { ListLoadStop(&old->workProc); };
   PaneListState state;
   if (!TakePaneListState(pane, stopOldLoad, &state)) state = firstListState(jobs);
 
@@ -177,13 +138,11 @@ void startLoad(Widget pane, DtbDomainDomainmainInfo* record, int tab) {
   const int realization = 0;
   GUI_classQuerySetup(*GuiStatus, jobs ? CLASS_JOB : CLASS_PRINTER, nullptr, jobs ? nullptr : &realization,
                       nullptr, 0, filter, &query);
+  // The servers are asked before the old rows go, which takes a while.
+  if (query) prefetchLoad(record, query);
   domain_reorganize(record, tab);
   list->query = query;
-  if (query) prefetchLoad(record, query);
-  escapePressed = false;  // a press before this load ends none of it
-  watchEscapeOn(XtDisplay(pane));
-  list->workProc = XtAppAddWorkProc(XtWidgetToApplicationContext(pane), DomainWorkProc,
-                                    reinterpret_cast<XtPointer>(static_cast<long>(tab)));
+  ListLoadStart(pane, DomainWorkProc, reinterpret_cast<XtPointer>(static_cast<long>(tab)), &list->workProc);
   GUI_FreeFilterSettings(*GuiStatus, filter);
 }
 
@@ -202,11 +161,15 @@ void domain_getJobs(Widget pane, DtbDomainDomainmainInfo* record) { startLoad(pa
 Boolean DomainWorkProc(XtPointer data) {
   const int tab = static_cast<int>(reinterpret_cast<long>(data));
   DtbDomainDomainmainInfo* record = &dtb_domain_domainmain;
-  bool finished = loadStep(record, tab);
+  const Step step = loadStep(record, tab);
   // Escape ends the load that sees it first; what arrived stays.
-  if (!finished && takeEscape(XtWidgetToApplicationContext(record->domainmain))) finished = true;
-  if (finished) finishLoad(record, tab);
-  return finished ? True : False;
+  if (step == Step::FINISHED || ListLoadEscapePressed(XtWidgetToApplicationContext(record->domainmain))) {
+    finishLoad(record, tab);
+    return True;
+  }
+  // Every answer is on its way: the load sleeps until one comes.
+  ObjListPointer* list = domain_listState(record, tab);
+  return step == Step::WAITING && ListLoadStepAside(list->query, &list->workProc) ? True : False;
 }
 
 void domain_reorganize(DtbDomainDomainmainInfo* record, int tab) {

@@ -33,10 +33,10 @@ struct PrinterWorkRecord {
   int kind;                 // 3: the job list of a printer window
 };
 
-// The records of the running loads, so that a load removed before its end
-// frees its record too.
-std::map<XtWorkProcId, PrinterWorkRecord*>& runningLoads() {
-  static std::map<XtWorkProcId, PrinterWorkRecord*> loads;
+// The records of the running loads by their list state, so that a load
+// stopped before its end frees its record too.
+std::map<ObjListPointer*, PrinterWorkRecord*>& runningLoads() {
+  static std::map<ObjListPointer*, PrinterWorkRecord*> loads;
   return loads;
 }
 
@@ -49,13 +49,12 @@ void freeWorkRecord(PrinterWorkRecord* work) {
 // Stops the list's running load, if any.
 void stopLoad(ObjListPointer* list) {
   if (!list || !list->workProc) return;
-  XtRemoveWorkProc(list->workProc);
+  ListLoadStop(&list->workProc);
   auto& loads = runningLoads();
-  if (auto found = loads.find(list->workProc); found != loads.end()) {
+  if (auto found = loads.find(list); found != loads.end()) {
     freeWorkRecord(found->second);
     loads.erase(found);
   }
-  list->workProc = 0;
 }
 
 // The load's time-out and the number of jobs per answer.
@@ -63,14 +62,18 @@ int setLoadSettings(RequestHandle request) {
   return ListLoadSettings(request, dtb_app_resource_rec.countLimit, dtb_app_resource_rec.rpcTimeout);
 }
 
-// One submission: false while the load goes on.
-bool loadStep(DtbPrinterPrintermainInfo* r) {
+enum class Step { FINISHED, WENT_ON, WAITING };
+
+// One submission, of the first server whose answer has come (the rows are
+// sorted in).
+Step loadStep(DtbPrinterPrintermainInfo* r) {
   ObjListPointer* list = printer_jobListState(r);
   Widget table = printer_jobTable(r);
+  if (!list || !table || !list->query) return Step::FINISHED;
   RequestHandle request = nullptr;
-  if (!list || !table || !list->query || GetNextHandleToSubmit(list->query, &request) != QUERY_SUCCESS) return true;
-  // The answer is still on its way: the event loop has its turn meanwhile.
-  if (!CC_AnswerReady(request, LIST_LOAD_ANSWER_WAIT_MS)) return false;
+  const int next = ListLoadNextReady(list->query, &request);
+  if (next == LIST_LOAD_WAITING) return Step::WAITING;
+  if (next != QUERY_SUCCESS) return Step::FINISHED;
   int result = setLoadSettings(request);
   if (result == PS_OK) result = CC_SubmitRequest(request);
   if (result == PS_OK) {
@@ -83,7 +86,7 @@ bool loadStep(DtbPrinterPrintermainInfo* r) {
     SetHandleSubmitState(list->query, request, 1);
     XmUpdateDisplay(r->printermain);
   }
-  return false;
+  return Step::WENT_ON;
 }
 
 }  // namespace
@@ -131,14 +134,14 @@ void printer_getJobs(Widget pane, DtbPrinterPrintermainInfo* r) {
   GUI_classQuerySetup(*GuiStatus, CLASS_JOB, r->printer, nullptr, nullptr, 0, filter, &query);
   printer_reorganize(r, PRINTER_TAB_JOBS);
   list->query = query;
-  // Its servers are all asked at once; the steps take the answers in order.
+  // Its servers are all asked at once; the steps take the answers as they come.
   if (query) PrefetchQueryLoad(query, dtb_app_resource_rec.countLimit, dtb_app_resource_rec.rpcTimeout);
   auto* work = static_cast<PrinterWorkRecord*>(std::calloc(1, sizeof(PrinterWorkRecord)));
   if (work) {
     API__CopyObjectInstance(*GuiStatus, &work->printer, r->printer);
     work->kind = kJobListKind;
-    list->workProc = XtAppAddWorkProc(XtWidgetToApplicationContext(pane), PrinterWorkProc, work);
-    runningLoads()[list->workProc] = work;
+    ListLoadStart(pane, PrinterWorkProc, work, &list->workProc);
+    runningLoads()[list] = work;
   }
   GUI_FreeFilterSettings(*GuiStatus, filter);
 }
@@ -146,13 +149,17 @@ void printer_getJobs(Widget pane, DtbPrinterPrintermainInfo* r) {
 Boolean PrinterWorkProc(XtPointer data) {
   auto* work = static_cast<PrinterWorkRecord*>(data);
   auto* r = static_cast<DtbPrinterPrintermainInfo*>(GetPopupData(*GuiStatus, work->printer));
-  bool finished = !r || work->kind != kJobListKind || loadStep(r);
-  if (!finished && r && GUI_EscKeyPressed(XtWidgetToApplicationContext(r->printermain))) finished = true;
-  if (!finished) return False;
+  const Step step = !r || work->kind != kJobListKind ? Step::FINISHED : loadStep(r);
+  const bool finished =
+      step == Step::FINISHED || ListLoadEscapePressed(XtWidgetToApplicationContext(r->printermain));
+  if (!finished) {
+    // Every answer is on its way: the load sleeps until one comes.
+    ObjListPointer* list = printer_jobListState(r);
+    return step == Step::WAITING && ListLoadStepAside(list->query, &list->workProc) ? True : False;
+  }
   if (ObjListPointer* list = r ? printer_jobListState(r) : nullptr) {
     if (Widget table = printer_jobTable(r)) ShowAddedTableRows(table);
-    runningLoads().erase(list->workProc);
-    list->workProc = 0;
+    runningLoads().erase(list);
     if (list->query) DestroyQuery(&list->query);
     list->query = nullptr;
   } else {

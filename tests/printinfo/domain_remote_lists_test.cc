@@ -1,13 +1,19 @@
 // The domain window's lists over remote servers: three schedulers, each
 // behind a proxy that delays what passes, are all asked at once; every job
-// of every server reaches the table in answers of the count limit, and a
-// load that waits on a server gone silent still ends at once on Escape.
+// of every server reaches the table in answers of the count limit, a
+// server that answers first is shown first whatever its place, the window
+// answers its input while a slow server is still awaited, and a load that
+// waits on a server gone silent still ends at once on Escape.
 #include "domain_window_fixture.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 
+#include "TabSet.h"
 #include "fault_proxy.h"
 #include "sandbox_jobs.h"
 #include "spoolview.h"
@@ -67,6 +73,13 @@ size_t rowsNamed(DtbDomainDomainmainInfo* record, int tab, const std::string& na
   return static_cast<size_t>(std::count(rows.begin(), rows.end(), name));
 }
 
+// True once every job of each named server is a row of the jobs list.
+bool everyJobShown(DtbDomainDomainmainInfo* record, std::initializer_list<const char*> servers) {
+  for (const char* server : servers)
+    if (rowsNamed(record, kJobs, std::string("on-") + server) != kJobsPerServer) return false;
+  return true;
+}
+
 const ObjectKind kJobKind = KIND_JOB;
 
 }  // namespace
@@ -96,6 +109,71 @@ TEST(DomainRemoteLists, EveryServerAtItsOwnSpeedFillsItsRows) {
   XDisplay::screenshot("spoolview-domain-remote-printers");
 }
 
+namespace {
+
+// When the event loop last handed on a key press, whichever widget it went to.
+std::chrono::steady_clock::time_point keyHandled;
+XtEventDispatchProc nextKeyDispatcher = nullptr;
+Boolean noteKey(XEvent* event) {
+  keyHandled = std::chrono::steady_clock::now();
+  return nextKeyDispatcher(event);
+}
+
+double cpuMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+}  // namespace
+
+TEST(DomainRemoteLists, LaterServersShowWhileASlowFirstOneIsAwaitedAndTheWindowAnswersInput) {
+  DtbDomainDomainmainInfo* record = remoteWindow();
+  Display* display = XtDisplay(record->domainmain);
+  nextKeyDispatcher = XtSetEventDispatcher(display, KeyPress, noteKey);
+  commandOutput({"xdotool", "windowfocus", "--sync", std::to_string(XtWindow(record->domainmain))});
+  // alpha, first in the name space, answers after a second at the least.
+  setDelays({{"alpha", 500}, {"beta", 5}, {"gamma", 5}});
+  domain_refresh(record, 2, &kJobKind);
+  ASSERT_TRUE(pumpWorkUntil([&] { return everyJobShown(record, {"beta", "gamma"}); }, 5000));
+  ASSERT_EQ(rowsNamed(record, kJobs, "on-alpha"), 0u) << "alpha answered too soon for the test to tell";
+  clickAt(record->tabs, 118, -12);  // a real click on "Submitted Jobs" meanwhile
+  EXPECT_EQ(TabGetActiveTab(record->tabs), 2);
+  EXPECT_EQ(rowsNamed(record, kJobs, "on-alpha"), 0u);
+  XDisplay::screenshot("spoolview-domain-remote-slow-first-server");
+
+  // The load waits on alpha: real key presses are handled at once, and the
+  // wait takes no CPU to speak of.
+  const double cpuBefore = cpuMilliseconds();
+  const auto waitStarted = std::chrono::steady_clock::now();
+  std::vector<double> latencies;
+  for (int press = 0; press < 5 && !rowsNamed(record, kJobs, "on-alpha"); ++press) {
+    keyHandled = {};
+    commandOutput({"xdotool", "key", "shift"});
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pumpWorkUntil([&] { return keyHandled.time_since_epoch().count() != 0; }, 2000));
+    latencies.push_back(std::chrono::duration<double, std::milli>(keyHandled - sent).count());
+  }
+  const double waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - waitStarted).count();
+  const double cpu = cpuMilliseconds() - cpuBefore;
+  ASSERT_FALSE(latencies.empty());
+  EXPECT_FALSE(listsLoaded(record)) << "alpha answered while the keys were pressed";
+  std::vector<double> sorted = latencies;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_LT(sorted[sorted.size() / 2], 5.0) << "the event loop was held (median of the presses, ms)";
+  for (double latency : latencies) EXPECT_LT(latency, 40.0);
+  EXPECT_LT(cpu, waited / 2) << "the load kept the CPU busy while it waited";
+
+  ASSERT_TRUE(pumpWorkUntil([&] { return listsLoaded(record); }, 20000));
+  EXPECT_EQ(rowsNamed(record, kJobs, "on-alpha"), size_t{kJobsPerServer});
+  EXPECT_EQ(rowNames(record, kJobs).size(), 3u * kJobsPerServer);
+  EXPECT_EQ(messageText(record), "");
+  XtSetEventDispatcher(display, KeyPress, nextKeyDispatcher);
+  clickAt(record->tabs, 35, -12);
+  EXPECT_TRUE(toolkitWarnings().empty());
+}
+
 TEST(DomainRemoteLists, EscapeEndsALoadThatWaitsOnASilentServerAtOnce) {
   DtbDomainDomainmainInfo* record = remoteWindow();
   setDelays({{"alpha", 5}, {"beta", 5}, {"gamma", 5}});
@@ -105,13 +183,14 @@ TEST(DomainRemoteLists, EscapeEndsALoadThatWaitsOnASilentServerAtOnce) {
   proxies()["beta"]->dropConnections();
   commandOutput({"xdotool", "windowfocus", "--sync", std::to_string(XtWindow(record->domainmain))});
   domain_refresh(record, 2, &kJobKind);
-  // alpha's jobs come; then the load waits on beta, which says nothing.
-  ASSERT_TRUE(pumpWorkUntil([&] { return rowsNamed(record, kJobs, "on-alpha") == kJobsPerServer; }, 20000));
+  // alpha's and gamma's jobs come; the load waits on beta, which says nothing.
+  ASSERT_TRUE(pumpWorkUntil([&] { return everyJobShown(record, {"alpha", "gamma"}); }, 20000));
   pumpWorkFor(300);
   ASSERT_FALSE(listsLoaded(record)) << "the load did not wait on beta";
   commandOutput({"xdotool", "key", "Escape"});
   EXPECT_TRUE(pumpWorkUntil([&] { return listsLoaded(record); }, 3000)) << "Escape did not end the load at once";
-  EXPECT_EQ(rowNames(record, kJobs).size(), size_t{kJobsPerServer});  // alpha's; what arrived stays
+  EXPECT_EQ(rowNames(record, kJobs).size(), 2u * kJobsPerServer);  // what arrived stays
+  EXPECT_EQ(rowsNamed(record, kJobs, "on-beta"), 0u);
   EXPECT_EQ(linesMentioning(record, "beta"), 0) << messageText(record);  // stopped, not failed
 
   // beta answers again: nothing of the stopped load is left over.
