@@ -92,6 +92,7 @@ int main() {
   const long before = residentKilobytes();
   DtbDomainDomainmainInfo* record = showDomainWindow();
   pumpWorkUntil([&] { return listsLoaded(record); }, 600000);
+  pumpWorkFor(200);  // the fetches' arenas are trimmed beside the loop once a load ends
   const long after = residentKilobytes();
 
   size_t libraryJobs = 0;
