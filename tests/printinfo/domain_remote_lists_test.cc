@@ -1,10 +1,11 @@
-// The domain window's lists over remote servers: three schedulers, each
-// behind a proxy that delays what passes, are all asked at once; every job
-// of every server reaches the table in answers of the count limit, a
-// server that answers first is shown first whatever its place, the window
-// answers its input while a slow server is still awaited, and a load that
-// waits on a server gone silent still ends at once on Escape.
-#include "domain_window_fixture.h"
+// The domain and printer windows' lists over remote servers: three
+// schedulers, each behind a proxy that delays what passes, are all asked
+// at once; every job of every server reaches the table in answers of the
+// count limit, a server that answers first is shown first whatever its
+// place, the window answers its input while a slow server is still
+// awaited, and a load that waits on a server gone silent still ends at
+// once on Escape or when its window closes.
+#include "printer_window_fixture.h"
 
 #include <sys/resource.h>
 
@@ -15,6 +16,7 @@
 
 #include "TabSet.h"
 #include "fault_proxy.h"
+#include "gui_registry.h"
 #include "sandbox_jobs.h"
 #include "spoolview.h"
 #include "spoolview_process.h"
@@ -198,5 +200,45 @@ TEST(DomainRemoteLists, EscapeEndsALoadThatWaitsOnASilentServerAtOnce) {
   domain_refresh(record, 2, &kJobKind);
   ASSERT_TRUE(pumpWorkUntil([&] { return listsLoaded(record); }, 60000));
   EXPECT_EQ(rowNames(record, kJobs).size(), 3u * kJobsPerServer);
+  EXPECT_TRUE(toolkitWarnings().empty());
+}
+
+TEST(DomainRemoteLists, APrinterWindowsLoadThatWaitsOnASilentServerEndsOnEscapeOrClose) {
+  DtbDomainDomainmainInfo* domain = remoteWindow();
+  setDelays({{"alpha", 5}, {"beta", 5}, {"gamma", 5}});
+  struct Case {
+    const char* what;
+    bool close;  // the window closes; else Escape is pressed
+  };
+  const Case cases[] = {{"Escape", false}, {"the window closed", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DtbPrinterPrintermainInfo* record = openPrinter("beta", "p1");
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record); }, 20000));
+    EXPECT_EQ(rowNames(printer_jobTable(record)).size(), size_t{kJobsPerServer});
+    FaultProxy::Faults blackHole;
+    blackHole.blackHole = true;
+    proxies()["beta"]->setFaults(blackHole);
+    proxies()["beta"]->dropConnections();
+    printer_getJobs(record->jobs_controlpane, record);
+    pumpWorkFor(300);
+    ASSERT_FALSE(jobsLoaded(record)) << "the load did not wait on beta";
+    const auto stopped = std::chrono::steady_clock::now();
+    if (c.close) {
+      const int open = ActiveCount();
+      closePrinter(record);
+      EXPECT_EQ(ActiveCount(), open - 1);
+      pumpWorkFor(300);  // nothing of the load is left to run
+    } else {
+      commandOutput({"xdotool", "windowfocus", "--sync", std::to_string(XtWindow(record->printermain))});
+      commandOutput({"xdotool", "key", "Escape"});
+      EXPECT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record); }, 3000)) << "Escape did not end the load";
+      EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(2));
+      closePrinter(record);
+    }
+    setDelays({{"alpha", 5}, {"beta", 5}, {"gamma", 5}});
+  }
+  EXPECT_TRUE(listsLoaded(domain));
   EXPECT_TRUE(toolkitWarnings().empty());
 }
