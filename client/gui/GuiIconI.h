@@ -27,6 +27,13 @@ void layout(GuiIconWidget w, bool takeNewSize, Dimension* width = nullptr,
 // items themselves with shrinkOutline, else their common bands.
 void bandRects(GuiIconWidget w, XRectangle* picture, XRectangle* label);
 
+// The size that an icon which takes its own size, has a label (of the
+// extent XmStringExtent gives) and a picture, and neither top nor bottom
+// texts nor fields, lays itself out in; frame as frameOf.  Lets a list
+// know the size of an icon before it makes it.
+void sizeForLabel(int textWidth, int textHeight, int pictureWidth, int pictureHeight, bool vertical, int frame,
+                  Dimension* width, Dimension* height);
+
 // The preferred size (query_geometry).
 XtGeometryResult queryGeometry(Widget w, XtWidgetGeometry* intended, XtWidgetGeometry* preferred);
 

@@ -149,18 +149,23 @@ int alignedX(unsigned char alignment, int width, int own, int margin) {
   }
 }
 
+// Steps 3 and 4 of the layout: picture and label (their sizes as the
+// layout uses them) one above the other or side by side, in the frame.
+void itemsSize(int pw, int ph, int lw, int lh, bool vertical, int frame, int* width, int* height) {
+  if (vertical) {
+    *width = std::max(pw, lw) + 2 * frame;
+    *height = ph + lh + 2 * frame;
+  } else {
+    *width = pw + lw + 2 * frame;
+    *height = std::max(ph, lh) + 2 * frame;
+  }
+}
+
 // Steps 3, 4 and 6 of the layout: the natural size of picture and texts.
 void naturalSize(GuiIconWidget w, const TextSizes& t, int* width, int* height) {
   const GuiIconPart& icon = w->icon;
-  const int frame = frameOf(w);
-  const int pw = icon.pixmap_width, ph = icon.pixmap_height;
-  if (isVertical(icon)) {
-    *width = std::max(pw, t.labelWidth) + 2 * frame;
-    *height = ph + t.labelHeight + 2 * frame;
-  } else {
-    *width = pw + t.labelWidth + 2 * frame;
-    *height = std::max(ph, t.labelHeight) + 2 * frame;
-  }
+  itemsSize(icon.pixmap_width, icon.pixmap_height, t.labelWidth, t.labelHeight, isVertical(icon), frameOf(w), width,
+            height);
   *height += t.topHeight + t.bottomHeight;
   *width = std::max({*width, t.topWidth, t.bottomWidth});
 }
@@ -230,8 +235,10 @@ void layout(GuiIconWidget w, bool takeNewSize, Dimension* outWidth, Dimension* o
     } else {
       icon.shrink_outline = icon.saved_shrink_outline;
     }
-    if (icon.resize_width) width = std::max(pw, lw) + 2 * frame;
-    if (icon.resize_height) height = ph + lh + 2 * frame;
+    int naturalWidth, naturalHeight;
+    itemsSize(pw, ph, lw, lh, true, frame, &naturalWidth, &naturalHeight);
+    if (icon.resize_width) width = naturalWidth;
+    if (icon.resize_height) height = naturalHeight;
     if (icon.pixmap_placement == GuiPIXMAP_TOP) {
       py = frame;
       ly = frame + ph;
@@ -243,8 +250,10 @@ void layout(GuiIconWidget w, bool takeNewSize, Dimension* outWidth, Dimension* o
     lx = alignedX(icon.alignment, width, lw, frame);
   } else {
     // 4: picture and label side by side, each centred vertically.
-    if (icon.resize_width) width = pw + lw + 2 * frame;
-    if (icon.resize_height) height = std::max(ph, lh) + 2 * frame;
+    int naturalWidth, naturalHeight;
+    itemsSize(pw, ph, lw, lh, false, frame, &naturalWidth, &naturalHeight);
+    if (icon.resize_width) width = naturalWidth;
+    if (icon.resize_height) height = naturalHeight;
     if (icon.pixmap_placement == GuiPIXMAP_LEFT) {
       px = frame;
       lx = frame + pw;
@@ -325,6 +334,15 @@ void layout(GuiIconWidget w, bool takeNewSize, Dimension* outWidth, Dimension* o
   }
   if (outWidth) *outWidth = static_cast<Dimension>(width);
   if (outHeight) *outHeight = static_cast<Dimension>(height);
+}
+
+void sizeForLabel(int textWidth, int textHeight, int pictureWidth, int pictureHeight, bool vertical, int frame,
+                  Dimension* width, Dimension* height) {
+  int w = 0, h = 0;
+  itemsSize(roundUpEven(pictureWidth), pictureHeight, roundUpEven(textWidth + 4), textHeight + 4, vertical, frame, &w,
+            &h);
+  *width = static_cast<Dimension>(std::clamp(w, 1, 0x7fff));
+  *height = static_cast<Dimension>(std::clamp(h, 1, 0x7fff));
 }
 
 XtGeometryResult queryGeometry(Widget widget, XtWidgetGeometry*, XtWidgetGeometry* preferred) {

@@ -74,7 +74,13 @@ void appendSubNode(Widget parentNode, Widget child) {
 void removeSubNode(Widget parentNode, Widget child) {
   auto& parent = node(parentNode);
   Widget* end = parent.sub_nodes + parent.number_sub_nodes;
-  Widget* found = std::find(parent.sub_nodes, end, child);
+  // From the end: a node just made (and replacing another) stands last.
+  Widget* found = end;
+  for (Widget* at = end; at != parent.sub_nodes;)
+    if (*--at == child) {
+      found = at;
+      break;
+    }
   if (found == end) return;
   std::move(found + 1, end, found);
   parent.sub_nodes[--parent.number_sub_nodes] = nullptr;
@@ -127,6 +133,10 @@ void initialize(Widget, Widget created, ArgList, Cardinal*) {
   wa.virtual_height = w->core.height;
   wa.offset_x = wa.offset_y = 0;
   wa.row_step = 1;
+  wa.show_placeholders = nullptr;
+  wa.show_placeholders_data = nullptr;
+  wa.showing_placeholders = False;
+  wa.layout_again = False;
   wa.redisplay_disabled = True;
   if (!isAlignment(wa.alignment)) wa.alignment = XmALIGNMENT_CENTER;
   if (!isVerticalAlignment(wa.entry_vertical_alignment)) wa.entry_vertical_alignment = XmALIGNMENT_CENTER;
@@ -240,18 +250,18 @@ void constraintInitialize(Widget, Widget child, ArgList, Cardinal*) {
 void constraintDestroy(Widget child) {
   auto& c = node(child);
   WorkAreaWidget w = work_area::workAreaOf(child);
-  if (!w->core.being_destroyed) {
+  // A node taken out of the tree (replaced or detached) changes no layout.
+  const bool inTree = c.super_node != nullptr;
+  if (!w->core.being_destroyed && inTree) {
     Widget parentNode = c.super_node;
-    if (parentNode) {
-      removeSubNode(parentNode, child);
-      // The subnodes move up to the destroyed node's own node.
-      for (int i = 0; i < c.number_sub_nodes; ++i) appendSubNode(parentNode, c.sub_nodes[i]);
-    }
+    removeSubNode(parentNode, child);
+    // The subnodes move up to the destroyed node's own node.
+    for (int i = 0; i < c.number_sub_nodes; ++i) appendSubNode(parentNode, c.sub_nodes[i]);
   }
   XtFree(reinterpret_cast<char*>(c.sub_nodes));
   c.sub_nodes = nullptr;
   c.number_sub_nodes = c.sub_node_capacity = 0;
-  if (!w->core.being_destroyed && child != w->work_area.root) work_area::layout(w);
+  if (!w->core.being_destroyed && inTree && child != w->work_area.root) work_area::layout(w);
 }
 
 Boolean constraintSetValues(Widget current, Widget, Widget updated, ArgList, Cardinal*) {
@@ -408,3 +418,60 @@ void GuiWorkAreaEnableRedisplay(Widget widget) {
   work_area::layout(w);
   redrawAll(w);
 }
+
+// --- Placeholders and their replacement ------------------------------------------
+
+namespace work_area {
+
+bool replaceNode(Widget placeholder, Widget replacement) {
+  auto& from = node(placeholder);
+  auto& to = node(replacement);
+  if (to.super_node) removeSubNode(to.super_node, replacement);
+  Widget holder = from.super_node;
+  to.super_node = holder;
+  if (holder) {
+    auto& list = node(holder);
+    Widget* end = list.sub_nodes + list.number_sub_nodes;
+    Widget* at = std::find(list.sub_nodes, end, placeholder);
+    if (at != end) *at = replacement;
+    else appendSubNode(holder, replacement);
+  }
+  XtFree(reinterpret_cast<char*>(to.sub_nodes));
+  to.sub_nodes = from.sub_nodes;
+  to.number_sub_nodes = from.number_sub_nodes;
+  to.sub_node_capacity = from.sub_node_capacity;
+  for (int i = 0; i < to.number_sub_nodes; ++i) node(to.sub_nodes[i]).super_node = replacement;
+  to.is_opened = from.is_opened;
+  to.x = from.x;
+  to.y = from.y;
+  from.super_node = nullptr;
+  from.sub_nodes = nullptr;
+  from.number_sub_nodes = from.sub_node_capacity = 0;
+  const bool resized = placeholder->core.width != replacement->core.width ||
+                       placeholder->core.height != replacement->core.height ||
+                       placeholder->core.border_width != replacement->core.border_width;
+  if (resized) workAreaOf(replacement)->work_area.layout_again = True;
+  return resized;
+}
+
+void detachAllNodes(Widget widget) {
+  if (!widget || !GuiIsWorkArea(widget)) return;
+  CompositePart& composite = asWorkArea(widget)->composite;
+  for (Cardinal i = 0; i < composite.num_children; ++i) {
+    auto& c = node(composite.children[i]);
+    XtFree(reinterpret_cast<char*>(c.sub_nodes));
+    c.sub_nodes = nullptr;
+    c.number_sub_nodes = c.sub_node_capacity = 0;
+    c.super_node = nullptr;
+  }
+}
+
+void setPlaceholderProc(Widget widget,
+                        void (*proc)(Widget workArea, WidgetList placeholders, Cardinal count, XtPointer data),
+                        XtPointer data) {
+  if (!widget || !GuiIsWorkArea(widget)) return;
+  asWorkArea(widget)->work_area.show_placeholders = proc;
+  asWorkArea(widget)->work_area.show_placeholders_data = data;
+}
+
+}  // namespace work_area

@@ -165,6 +165,7 @@ Position windowCoordinate(int value) { return static_cast<Position>(std::clamp(v
 struct Placement {
   Position x, y;
   Dimension width;
+  bool inView = true;
 };
 
 Placement placementOf(WorkAreaWidget w, Widget child) {
@@ -180,7 +181,37 @@ Placement placementOf(WorkAreaWidget w, Widget child) {
   const bool inView = right > 0 && x < w->core.width && y + outerHeight > 0 && y < w->core.height;
   if (inView) return {windowCoordinate(x), windowCoordinate(y), width};
   return {windowCoordinate(std::min(-outerWidth, kParkedAt)), windowCoordinate(std::min(-outerHeight, kParkedAt)),
-          width};
+          width, false};
+}
+
+// Hands the placeholders in view to the WorkArea's procedure, which puts
+// widgets in their places.  Meanwhile the managing of the new widgets
+// lays nothing out: they take the placeholders' positions.  True when a
+// widget took another size than its placeholder (replaceNode notes it):
+// then the tree is laid out again.
+bool replacePlaceholdersInView(WorkAreaWidget w) {
+  WorkAreaPart& wa = w->work_area;
+  if (!wa.show_placeholders || wa.showing_placeholders) return false;
+  CompositePart& composite = w->composite;
+  std::vector<Widget> coming;
+  for (Cardinal i = 0; i < composite.num_children; ++i) {
+    Widget child = composite.children[i];
+    if (child != wa.root && isShown(child) && isPlaceholder(child) && node(child).super_node &&
+        placementOf(w, child).inView)
+      coming.push_back(child);
+  }
+  if (coming.empty()) return false;
+  const Boolean wasInLayout = wa.in_layout;
+  wa.showing_placeholders = True;
+  wa.in_layout = True;
+  wa.layout_again = False;
+  wa.show_placeholders(reinterpret_cast<Widget>(w), coming.data(), static_cast<Cardinal>(coming.size()),
+                       wa.show_placeholders_data);
+  wa.in_layout = wasInLayout;
+  wa.showing_placeholders = False;
+  const bool again = wa.layout_again;
+  wa.layout_again = False;
+  return again;
 }
 
 }  // namespace
@@ -188,6 +219,15 @@ Placement placementOf(WorkAreaWidget w, Widget child) {
 void placeChildren(WorkAreaWidget w) {
   Widget widget = reinterpret_cast<Widget>(w);
   CompositePart& composite = w->composite;
+  if (replacePlaceholdersInView(w)) {
+    // After a scroll the layout places everything itself; inside a
+    // layout it runs again once this placing ends.
+    if (!w->work_area.in_layout && !w->work_area.redisplay_disabled) {
+      layout(w);
+      return;
+    }
+    w->work_area.layout_again = True;
+  }
   struct Move {
     Widget child;
     Placement to;
@@ -289,6 +329,10 @@ void layout(WorkAreaWidget w) {
   // 5: place the nodes and let the lines redraw.
   placeChildren(w);
   wa.in_layout = False;
+  if (wa.layout_again) {
+    wa.layout_again = False;
+    layout(w);
+  }
 }
 
 }  // namespace work_area

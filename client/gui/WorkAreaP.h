@@ -55,6 +55,13 @@ typedef struct {
   int offset_x;  // the virtual point at the viewport's top left
   int offset_y;
   int row_step;  // the scroll bars' line increment
+  // Nodes without a window of their own (placeholders, see below) that come
+  // into view are handed to this procedure, which puts widgets in their
+  // places; NULL: placeholders are placed like any node.
+  void (*show_placeholders)(Widget workArea, WidgetList placeholders, Cardinal count, XtPointer data);
+  XtPointer show_placeholders_data;
+  Boolean showing_placeholders;  // inside that procedure
+  Boolean layout_again;          // a replaced placeholder had another size than its widget
 } WorkAreaPart;
 
 typedef struct _WorkAreaRec {
@@ -112,8 +119,32 @@ Dimension checkWindowSize(WorkAreaWidget w);
 // Draws the connecting lines (part of the expose method).
 void drawLines(WorkAreaWidget w);
 // Puts the nodes in view at their virtual position less the offset, parks
-// the others outside the window and lets the lines redraw.
+// the others outside the window and lets the lines redraw.  Placeholders
+// that are in view are first replaced through show_placeholders.
 void placeChildren(WorkAreaWidget w);
+
+// Placeholders: nodes that are plain rectangles (no window, no resources
+// but the rectangle's and "userData"), which a long list makes for the
+// entries out of view and replaces by widgets when they come into view.
+// Their width and height are set by their maker (setPlaceholderSize).
+Widget createPlaceholder(Widget workArea, const char* name, ArgList args, Cardinal count);
+bool isPlaceholder(Widget node);
+// Sets the size and the node orientation and columns that a placeholder
+// takes in the layout, without a geometry request; the next layout takes them.
+void setPlaceholderShape(Widget placeholder, Dimension width, Dimension height, unsigned char orientation,
+                         int numberColumns);
+void setPlaceholderProc(Widget workArea,
+                        void (*proc)(Widget workArea, WidgetList placeholders, Cardinal count, XtPointer data),
+                        XtPointer data);
+// Puts `replacement` (a new child of the same WorkArea, unmanaged) in the
+// place of `placeholder` in the tree: its node, its place among that node's
+// subnodes, its own subnodes, its opened state and its virtual position.
+// The placeholder is left out of the tree; the caller destroys it.  True
+// when the two differ in size (the WorkArea then lays out again).
+bool replaceNode(Widget placeholder, Widget replacement);
+// Takes every node out of the tree (before all of them are destroyed:
+// each destruction then costs nothing more).
+void detachAllNodes(Widget workArea);
 // Sets the scroll bars of a virtually scrolled WorkArea from its virtual
 // size, viewport and offset, showing only those that are needed.
 void updateScrollBars(WorkAreaWidget w);
