@@ -47,12 +47,18 @@ void table::registerDndSites(Widget table, TableListEntry* entry) {
   Arg args[1];
   XtSetArg(args[0], XmNanimationStyle, XmDRAG_UNDER_SHADOW_IN);
   XmDropSiteUpdate(entry->label, args, 1);
+  // A row made while the table's drop sites are off starts off too.
+  if (!dropSitesActive(table)) {
+    XtSetArg(args[0], XmNdropSiteActivity, XmDROP_SITE_INACTIVE);
+    XmDropSiteUpdate(entry->label, args, 1);
+    return;
+  }
   XmDropSiteConfigureStackingOrder(entry->label, nullptr, XmABOVE);
 }
 
 void table::setDropArea(Widget table, TableListEntry* entry) {
   TableData* data = dataOf(table);
-  if (!data || !takesDrops(entry)) return;
+  if (!data || !takesDrops(entry) || !hasWidgets(entry)) return;
   XRectangle picture{}, text{};
   GuiIconGetRects(entry->label, &picture, &text);
   const bool icons = data->viewMode == VIEW_ICONS;
@@ -78,8 +84,9 @@ void table::setDropArea(Widget table, TableListEntry* entry) {
 
 void SetDropSiteStates(Widget table, Boolean active) {
   if (!table) return;
+  setDropSitesActive(table, active);
   for (TableListEntry* entry = entriesOf(table); entry; entry = entry->next) {
-    if (!takesDrops(entry)) continue;
+    if (!takesDrops(entry) || !hasWidgets(entry)) continue;
     Arg args[1];
     XtSetArg(args[0], XmNdropSiteActivity, active ? XmDROP_SITE_ACTIVE : XmDROP_SITE_INACTIVE);
     XmDropSiteUpdate(entry->label, args, 1);

@@ -9,8 +9,8 @@
 
 #include <Xm/RowColumn.h>
 
-#include "GuiIcon.h"
-#include "WorkArea.h"
+#include "GuiIconI.h"
+#include "WorkAreaP.h"
 
 using namespace table;
 
@@ -89,9 +89,40 @@ void table::finishRowForView(Widget table, const TableData* data, TableListEntry
   setDropArea(table, entry);
 }
 
+namespace {
+
+// The frame of a row's label: highlight 2, icon shadow 0 and the icon's margin.
+constexpr int kLabelFrame = 2 + 0 + 2;
+// The plus button's side.
+constexpr int kButtonSide = 12;
+
+// A row without widgets takes the size its widgets will have.
+void sizePlaceholder(Widget table, const TableData* data, TableListEntry* entry) {
+  const bool icons = data->viewMode == VIEW_ICONS;
+  const Picture& picture = pictureOf(table, icons ? entry->mediumPicture : entry->smallPicture);
+  int textWidth = 0, textHeight = 0;
+  measureRowText(table, rowText(data, entry), &textWidth, &textHeight);
+  Dimension labelWidth = 0, labelHeight = 0;
+  gui_icon::sizeForLabel(textWidth, textHeight, picture.width, picture.height, icons, kLabelFrame, &labelWidth,
+                         &labelHeight);
+  int width = labelWidth, height = labelHeight;
+  if (data->viewMode == VIEW_TREE && kindOpens(entry->kind) && entry->row != data->headerRow) {
+    width += kButtonSide + kButtonGap;
+    height = std::max(height, kButtonSide);
+  }
+  work_area::setPlaceholderShape(entry->row, static_cast<Dimension>(width), static_cast<Dimension>(height),
+                                 icons ? XmVERTICAL : XmHORIZONTAL, icons ? 0 : 1);
+}
+
+}  // namespace
+
 void table::SetupRowToView(Widget table, TableListEntry* entry) {
   TableData* data = dataOf(table);
   if (!data || !entry) return;
+  if (!hasWidgets(entry)) {
+    sizePlaceholder(table, data, entry);
+    return;
+  }
   const RowLook look(table, data, entry);
   if (look.mask != XmUNSPECIFIED_PIXMAP)
     XtVaSetValues(entry->label, XmNiconMask, look.mask, XmNstateGravity, look.stateGravity, nullptr);

@@ -17,12 +17,11 @@ namespace {
 // A query that fails is shown in the query-failure dialog over the button.
 bool addQueriedRows(StatusList status, Widget table, TableListEntry* entry, ObjectClass resultClass,
                     const int* realization, ObjectKind kind) {
-  ObjectInstance* object = nullptr;
-  XtVaGetValues(entry->label, XmNuserData, &object, nullptr);
   Query* query = nullptr;
-  const int result = GUI_classQuery(status, resultClass, object, realization, nullptr, 0, nullptr, &query);
+  const int result = GUI_classQuery(status, resultClass, entry->object, realization, nullptr, 0, nullptr, &query);
   if (result != QUERY_SUCCESS && query)
-    DisplayQueryErrors(query, entry->plusButton, dtb_query_failed_initialize, &dtb_query_failed);
+    DisplayQueryErrors(query, entry->plusButton ? entry->plusButton : table, dtb_query_failed_initialize,
+                       &dtb_query_failed);
   if (query) {
     RequestHandle* requests = nullptr;
     int count = 0;
@@ -55,10 +54,13 @@ void loadSubordinates(StatusList status, Widget table, TableListEntry* entry) {
   }
 }
 
-int childCount(Widget row) {
+// The row holds its plus button and its label (a row without widgets
+// yet holds them as soon as it has any).
+bool hasItsTwoChildren(const TableListEntry* entry) {
+  if (!hasWidgets(entry)) return kindOpens(entry->kind);
   Cardinal count = 0;
-  XtVaGetValues(row, XmNnumChildren, &count, nullptr);
-  return static_cast<int>(count);
+  XtVaGetValues(entry->row, XmNnumChildren, &count, nullptr);
+  return count == 2;
 }
 
 void showFolder(TableListEntry* entry, const char* picture) {
@@ -87,7 +89,7 @@ void table::openRow(Widget table, Widget row) {
   TableListEntry* entry = entryOfRow(row);
   if (!entry) return;
   XtVaSetValues(row, XmNisOpened, True, nullptr);
-  if (!entry->loaded && childCount(row) == 2) {
+  if (!entry->loaded && hasItsTwoChildren(entry)) {
     StatusList* created = STF_CreateList(0);
     StatusList status = created ? *created : nullptr;
     loadSubordinates(status, table, entry);

@@ -5,6 +5,7 @@
 
 #include "gui_motif.h"
 
+#include <string>
 #include <vector>
 
 #include "GuiIcon.h"
@@ -45,8 +46,35 @@ void freeRowTexts(StatusList status, RowTexts* texts);
 bool widenColumns(TableData* data, const TableListEntry* entry);
 
 // The pixmap of an image file in the table's colours (Motif's pixmap cache)
-// and its mask; both unspecified when it does not load or for NULL.
+// and its mask; both unspecified when it does not load or for NULL.  Each
+// table loads a picture once and keeps it with its size.
+struct Picture {
+  Pixmap pixmap = XmUNSPECIFIED_PIXMAP;
+  Pixmap mask = XmUNSPECIFIED_PIXMAP;
+  int width = 0, height = 0;  // 0 x 0 when it does not load
+};
+const Picture& pictureOf(Widget table, const char* file);
 void loadPicture(Widget table, const char* file, Pixmap* pixmap, Pixmap* mask);
+// The extent of a row text in the table's fixed-width font, as
+// XmStringExtent gives it for the text as a localized compound string.
+void measureRowText(Widget table, const std::string& text, int* width, int* height);
+// Whether the table's queue and printer rows take drops (SetDropSiteStates);
+// rows made later follow it.
+bool dropSitesActive(Widget table);
+void setDropSitesActive(Widget table, bool active);
+// The table is going: so is what it kept.
+void forgetTableCache(Widget table);
+
+// Rows out of view have no widgets (see TableListEntry): the WorkArea hands
+// the placeholders that come into view to showPlaceholders, which makes
+// their rows' widgets.
+void showPlaceholders(Widget table, WidgetList placeholders, Cardinal count, XtPointer data);
+// Makes the widgets of a row that has none: row, plus button and label in
+// the row's look for the view, in the placeholder's place; managed when the
+// placeholder was, unless `manage` is false (the caller manages them).
+// Returns the new row widget (the entry's row).
+Widget makeRowWidgets(Widget table, TableListEntry* entry, bool manage = true);
+inline bool hasWidgets(const TableListEntry* entry) { return entry->label != nullptr; }
 
 // Shows one row for the table's view (plus button, picture, text, orientation).
 void SetupRowToView(Widget table, TableListEntry* entry);

@@ -3,15 +3,12 @@
 // refreshed after its object was queried again.
 #include "table_private.h"
 
-#include <Xm/DrawingA.h>
-#include <Xm/PushB.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "GuiIcon.h"
-#include "WorkArea.h"
+#include "WorkAreaP.h"
 #include "gui_desktop.h"
 #include "gui_look.h"
 #include "gui_values.h"
@@ -101,10 +98,6 @@ void setStatePicture(Widget table, TableListEntry* entry) {
   XtVaSetValues(entry->label, XmNstatePixmap, pixmap, XmNstateIconMask, mask, nullptr);
 }
 
-void openCallbackOf(ObjectKind kind, XtCallbackProc* callback) {
-  *callback = kind == KIND_SERVER ? ServerOpen : kind == KIND_QUEUE ? QueueOpen : SuperVOpen;
-}
-
 }  // namespace
 
 void table::readRowTexts(StatusList status, RequestHandle request, const ObjectInstance* object,
@@ -168,20 +161,14 @@ void table::freeRowTexts(StatusList status, RowTexts* texts) {
 
 namespace {
 
-// The table's colours, read once per answer.
-struct TableColours {
-  Pixel background = 0, foreground = 0;
-  explicit TableColours(Widget table) {
-    XtVaGetValues(table, XmNbackground, &background, XmNforeground, &foreground, nullptr);
-  }
-};
-
-// Makes the row widgets and the entry of one object, the label at once in
-// its look for the table's view; `wider` is set when a column grew.
+// Makes the entry of one object and its row's placeholder, sized for the
+// table's view (the row's widgets come when it comes into view); `wider`
+// is set when a column grew.
 TableListEntry* createRow(StatusList status, Widget table, TableData* data, ObjectInstance* object,
-                          RowTexts* texts, Widget parentRow, const TableColours& colours, bool* wider) {
+                          RowTexts* texts, Widget parentRow, bool* wider) {
   auto entry = static_cast<TableListEntry*>(std::calloc(1, sizeof(TableListEntry)));
   entry->kind = object->kind;
+  entry->object = object;
   entry->stringCount = kRowSlots;
   entry->strings = static_cast<char**>(std::calloc(kRowSlots, sizeof(char*)));
   for (int i = 0; i < kRowSlots; ++i) {
@@ -199,60 +186,15 @@ TableListEntry* createRow(StatusList status, Widget table, TableData* data, Obje
   entry->state = texts->state;
   texts->name = texts->enabled = texts->state = nullptr;
   *wider |= widenColumns(data, entry);
-  const RowLook look(table, data, entry);
 
-  const Pixel background = colours.background, foreground = colours.foreground;
-  Arg rowArgs[] = {
-      {XmNorientation, look.orientation}, {XmNnumberColumns, look.numberColumns},
-      {XmNborderWidth, 2}, {XmNbackground, static_cast<XtArgVal>(background)},
-      {XmNborderColor, static_cast<XtArgVal>(background)}, {XmNmarginWidth, 0}, {XmNmarginHeight, 0},
-      {XmNresizePolicy, XmRESIZE_ANY}, {XmNisOpened, False}, {XmNsuperNode, reinterpret_cast<XtArgVal>(parentRow)},
-      {XmNuserData, reinterpret_cast<XtArgVal>(entry)}};
-  // The row is a plain manager that grows and shrinks with its children,
-  // which it does not place (finishRowForView does): a drawing area, made in
-  // a third of the time a RowColumn takes, which a list of thousands feels.
-  entry->row = XtCreateWidget("rcWidget", xmDrawingAreaWidgetClass, table, rowArgs, XtNumber(rowArgs));
-  if (kindOpens(entry->kind)) {
-    // Room for the 7-pixel folder inside the highlight and the shadow.
-    entry->plusButton = XtVaCreateWidget("buttonWidget", xmPushButtonWidgetClass, entry->row, XmNwidth, 12,
-                                         XmNheight, 12, XmNrecomputeSize, False, XmNhighlightThickness, 1,
-                                         XmNshadowThickness, 1, XmNmarginWidth, 0, XmNmarginHeight, 0, nullptr);
-    gui_set_label_from_image_file(entry->plusButton, "folder-clsd.s.pm");
-    XtCallbackProc open = nullptr;
-    openCallbackOf(entry->kind, &open);
-    XtAddCallback(entry->plusButton, XmNactivateCallback, open, table);
-  }
-  Pixmap state, stateMask;
-  loadPicture(table, entry->statePicture, &state, &stateMask);
-  Arg labelArgs[] = {
-      {XmNlabelString, reinterpret_cast<XtArgVal>(look.text)},
-      {XmNlabelPixmap, static_cast<XtArgVal>(look.picture)},
-      {XmNiconMask, static_cast<XtArgVal>(look.mask)},
-      {XmNstatePixmap, static_cast<XtArgVal>(state)},
-      {XmNstateIconMask, static_cast<XtArgVal>(stateMask)},
-      {XmNfontList, reinterpret_cast<XtArgVal>(GUI_GetFixedWidthFontList(table))},
-      {XmNhighlightThickness, 2},
-      {XmNpixmapPlacement, look.placement},
-      {XmNalignment, XmALIGNMENT_BEGINNING},
-      {XmNshrinkOutline, look.shrinkOutline},
-      {XmNfields, 0},
-      {XmNbackground, static_cast<XtArgVal>(background)},
-      {XmNselectColor, static_cast<XtArgVal>(foreground)},
-      {XmNtextSelectColor, static_cast<XtArgVal>(background)},
-      {XmNselectColorPersistent, True},
-      {XmNstateGravity, look.stateGravity},
-      {XmNiconShadowType, XmSHADOW_IN},
-      {XmNiconShadowThickness, 0},
-      {XmNuserData, reinterpret_cast<XtArgVal>(object)}};
-  entry->label = XtCreateManagedWidget("labelWidget", iconWidgetClass, entry->row, labelArgs, XtNumber(labelArgs));
-  if (data->armCallback) XtAddCallback(entry->label, XmNsingleClickCallback, data->armCallback, data->armClientData);
-  if (data->activateCallback)
-    XtAddCallback(entry->label, XmNdoubleClickCallback, data->activateCallback, data->activateClientData);
-
+  Arg args[] = {{XmNborderWidth, 2},
+                {XmNisOpened, False},
+                {XmNsuperNode, reinterpret_cast<XtArgVal>(parentRow)},
+                {XmNuserData, reinterpret_cast<XtArgVal>(entry)}};
+  entry->row = work_area::createPlaceholder(table, "rcWidget", args, XtNumber(args));
   entry->next = entriesOf(table);
   setEntries(table, entry);
-  registerDndSites(table, entry);
-  finishRowForView(table, data, entry);
+  SetupRowToView(table, entry);
   return entry;
 }
 
@@ -263,7 +205,6 @@ bool table::addRowsOfRequest(StatusList status, Widget table, RequestHandle requ
   TableData* data = dataOf(table);
   if (!data || !request) return false;
   bool wider = false;
-  const TableColours colours(table);
   std::vector<TableListEntry*> reopen;
   std::vector<Widget> rows;
   std::vector<const char*> printerNames;  // the rows' own strings; the work procedure copies them
@@ -277,7 +218,7 @@ bool table::addRowsOfRequest(StatusList status, Widget table, RequestHandle requ
     }
     RowTexts texts;
     readRowTexts(status, request, object, &texts);
-    TableListEntry* entry = createRow(status, table, data, object, &texts, parentRow, colours, &wider);
+    TableListEntry* entry = createRow(status, table, data, object, &texts, parentRow, &wider);
     freeRowTexts(status, &texts);
     rows.push_back(entry->row);
     if (entry->kind == KIND_LOGICAL_PRINTER && entry->strings[0]) printerNames.push_back(entry->strings[0]);

@@ -16,7 +16,7 @@
 #include <Xm/XmP.h>
 
 #include "GuiIcon.h"
-#include "WorkArea.h"
+#include "WorkAreaP.h"
 #include "busy.h"
 #include "dtb.h"
 #include "gui_values.h"
@@ -53,17 +53,6 @@ TableListEntry* entriesOf(Widget table) {
 
 void setEntries(Widget table, TableListEntry* head) {
   XtVaSetValues(XtParent(table), XmNuserData, head, nullptr);
-}
-
-void loadPicture(Widget table, const char* file, Pixmap* pixmap, Pixmap* mask) {
-  *pixmap = XmUNSPECIFIED_PIXMAP;
-  *mask = XmUNSPECIFIED_PIXMAP;
-  if (!file) return;
-  Pixel foreground = 0, background = 0;
-  int depth = 0;
-  XtVaGetValues(table, XmNforeground, &foreground, XmNbackground, &background, XmNdepth, &depth, nullptr);
-  *pixmap = XmGetPixmapByDepth(XtScreen(table), const_cast<char*>(file), foreground, background, depth);
-  if (*pixmap != XmUNSPECIFIED_PIXMAP) *mask = XmeGetMask(XtScreen(table), const_cast<char*>(file));
 }
 
 int identifierOf(const AttrValue* value) {
@@ -232,6 +221,7 @@ void tableDestroyed(Widget table, XtPointer, XtPointer) {
   StatusList status = created ? *created : nullptr;
   OIListDestroy(status, delete_Table_List(status, table));
   STF_DeleteList(status);
+  forgetTableCache(table);
 }
 
 // The header row: the column titles over the detail lines.
@@ -342,6 +332,7 @@ Widget create_Table_View(Widget form) {
     XtVaSetValues(w, XmNbackground, select, nullptr);
   }
   XtAddCallback(table, XmNdestroyCallback, tableDestroyed, nullptr);
+  work_area::setPlaceholderProc(table, showPlaceholders, nullptr);
   XtManageChild(table);
   return table;
 }
@@ -357,14 +348,17 @@ OIList* table::delete_Table_List(StatusList status, Widget table) {
     XtUnmanageChildren(rows.data(), static_cast<Cardinal>(rows.size()));
   }
   TableListEntry* entry = entriesOf(table);
+  // Every row goes: out of the tree at once, each destruction then costs
+  // the row alone (and no layout).
+  if (!destroying && entry) work_area::detachAllNodes(table);
   while (entry) {
     TableListEntry* next = entry->next;
-    ObjectInstance* object = nullptr;
-    XtVaGetValues(entry->label, XmNuserData, &object, nullptr);
+    ObjectInstance* object = entry->object;
     if (object && rowIsOpened(entry->row)) OIListAddItem(status, opened, object);
     API__FreeObjectInstance(status, object);
-    XtVaSetValues(entry->label, XmNuserData, nullptr, nullptr);
-    XtVaSetValues(entry->row, XmNuserData, nullptr, nullptr);
+    entry->object = nullptr;
+    if (entry->label) XtVaSetValues(entry->label, XmNuserData, nullptr, nullptr);
+    if (hasWidgets(entry)) XtVaSetValues(entry->row, XmNuserData, nullptr, nullptr);
     if (!destroying) XtDestroyWidget(entry->row);
     for (int i = 0; i < entry->stringCount; ++i) std::free(entry->strings[i]);
     std::free(entry->strings);

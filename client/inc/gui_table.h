@@ -43,7 +43,10 @@ struct TableData {
 };
 
 // One row: the row widget's XmNuserData.  The table keeps all entries in one
-// list, newest first, at the XmNuserData of the table's parent.
+// list, newest first, at the XmNuserData of the table's parent.  A row that
+// has not been in view yet has no widgets: its `row` is a placeholder node
+// of the table (no window, no children), `plusButton` and `label` are NULL
+// (TableEntryLabel makes them).
 struct TableListEntry {
   Widget row;
   Widget plusButton;  // NULL for rows that do not open
@@ -59,6 +62,7 @@ struct TableListEntry {
   AttrValue* enabled;
   AttrValue* state;
   TableListEntry* next;
+  ObjectInstance* object;  // the row's object (owned), also while it has no label
 };
 
 // A managed table WorkArea "table" in a scrolled window "tableSW", attached
@@ -84,6 +88,9 @@ void ShowAddedTableRows(Widget table);
 void SetTableView(Widget table, ViewMode viewMode);
 // Refreshes the row of `label` from a request that queried its object again.
 void UpdateTableEntry(StatusList status, RequestHandle request, const ObjectInstance* object, Widget label);
+// The label of the entry's row, its widgets made first when it has none
+// yet (they stay until the row goes); NULL for NULL.
+Widget TableEntryLabel(TableListEntry* entry);
 // The identifier of the row's state value, 0 when it has none.
 int GetTableEntryState(StatusList status, Widget label);
 // The row's enabled value; True when the row holds none (as the row texts

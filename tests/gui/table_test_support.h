@@ -106,7 +106,7 @@ inline std::vector<Widget> subrowsOf(Widget table, Widget row) {
 inline std::vector<std::string> shownRowTexts(Widget table) {
   std::vector<std::string> texts;
   for (Widget row : subrowsOf(table, nullptr))
-    if (XtIsManaged(row)) texts.push_back(labelText(entryOf(row)->label));
+    if (XtIsManaged(row)) texts.push_back(labelText(TableEntryLabel(entryOf(row))));
   return texts;
 }
 
@@ -127,7 +127,7 @@ inline std::vector<std::string> columnOfRows(Widget table, int column) {
 inline Widget labelNamed(Widget table, const std::string& name, Widget under = nullptr) {
   for (Widget row : subrowsOf(table, under)) {
     TableListEntry* entry = entryOf(row);
-    if (entry->strings && entry->strings[0] && name == entry->strings[0]) return entry->label;
+    if (entry->strings && entry->strings[0] && name == entry->strings[0]) return TableEntryLabel(entry);
   }
   return nullptr;
 }
@@ -195,7 +195,7 @@ inline Widget jobLabel(Widget table, const std::string& server, int id) {
   const std::string jobId = server + ":" + std::to_string(id);
   for (Widget row : subrowsOf(table, nullptr)) {
     TableListEntry* entry = entryOf(row);
-    if (entry->strings && entry->strings[1] && jobId == entry->strings[1]) return entry->label;
+    if (entry->strings && entry->strings[1] && jobId == entry->strings[1]) return TableEntryLabel(entry);
   }
   return nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include "GuiIcon.h"
 #include "gui_operations.h"
+#include "sandbox_jobs.h"
 
 #include <Xm/DragDrop.h>
 
@@ -79,7 +80,7 @@ TEST_F(TableViewTest, JobsInDetailsViewStandUnderTheirTitles) {
   std::vector<Widget> rows = subrowsOf(table, nullptr);
   for (size_t i = 2; i < rows.size(); ++i) {
     EXPECT_GT(yOf(rows[i]), yOf(rows[i - 1]));
-    EXPECT_EQ(xOf(entryOf(rows[i])->label), xOf(entryOf(rows[1])->label));
+    EXPECT_EQ(xOf(TableEntryLabel(entryOf(rows[i]))), xOf(TableEntryLabel(entryOf(rows[1]))));
   }
   XDisplay::screenshot("table_jobs_details");
   EXPECT_TRUE(toolkitWarnings().empty());
@@ -113,7 +114,7 @@ TEST_F(TableViewTest, PrintersInEachView) {
       TableListEntry* entry = entryOf(rows[i]);
       SCOPED_TRACE(entry->strings[0]);
       EXPECT_TRUE(XtIsManaged(rows[i]));
-      const std::string text = labelText(entry->label);
+      const std::string text = labelText(TableEntryLabel(entry));
       if (view.mode == VIEW_DETAILS) {
         EXPECT_EQ(text.rfind(entry->strings[0], 0), 0u);
         EXPECT_NE(text.find(entry->strings[1]), std::string::npos) << text;
@@ -123,7 +124,7 @@ TEST_F(TableViewTest, PrintersInEachView) {
       EXPECT_EQ(std::string(entry->smallPicture), "lprint.t.pm");
       ASSERT_NE(entry->statePicture, nullptr);
       Pixmap picture = XmUNSPECIFIED_PIXMAP, state = XmUNSPECIFIED_PIXMAP;
-      XtVaGetValues(entry->label, XmNlabelPixmap, &picture, XmNstatePixmap, &state, nullptr);
+      XtVaGetValues(TableEntryLabel(entry), XmNlabelPixmap, &picture, XmNstatePixmap, &state, nullptr);
       EXPECT_NE(picture, XmUNSPECIFIED_PIXMAP) << "the picture loaded";
       EXPECT_NE(state, XmUNSPECIFIED_PIXMAP) << entry->statePicture;
       // Icons flow side by side; the other views give each row a line.
@@ -220,7 +221,7 @@ TEST_F(TableViewTest, DisabledPrintersSortUnderTheirPrefix) {
   EXPECT_NE(line.find("Disabled, "), std::string::npos) << line;
   TableListEntry* entry = entryOf(XtParent(labelNamed(table, "p1")));
   EXPECT_STREQ(entry->statePicture, "stop.t.pm");
-  EXPECT_FALSE(GetTableEntryEnabled(testStatus(), entry->label));
+  EXPECT_FALSE(GetTableEntryEnabled(testStatus(), TableEntryLabel(entry)));
   XDisplay::screenshot("table_printers_disabled");
   ASSERT_EQ(GUI_Op(testStatus(), p1.get(), REQUEST_ENABLE, nullptr), PS_OK);
 }
@@ -386,3 +387,39 @@ TEST_F(TableViewTest, PrinterRowsTurnTheirDropSitesOnAndOff) {
 }
 
 }  // namespace
+
+// A list longer than its viewport makes widgets only for the rows in view;
+// every other row takes, in each view, the very size that its widgets
+// take once they are made (else the list would jump as it scrolls).
+TEST_F(TableViewTest, RowsOutOfViewTakeTheSizeOfTheirWidgets) {
+  makeHeldJobs("alpha", "p1", 60, "a-long-list-of-held-jobs");
+  struct Case {
+    ViewMode view;
+    const char* name;
+  };
+  for (const Case& c : {Case{VIEW_DETAILS, "details"}, Case{VIEW_TREE, "tree"}, Case{VIEW_ICONS, "icons"}}) {
+    SCOPED_TRACE(c.name);
+    showQuery(CLASS_JOB, KIND_JOB, c.view, SORT_NAME);
+    std::vector<TableListEntry*> withoutWidgets;
+    size_t rows = 0;
+    for (Widget row : subrowsOf(table, nullptr)) {
+      TableListEntry* entry = entryOf(row);
+      if (row == data()->headerRow) continue;
+      ++rows;
+      if (!entry->label) withoutWidgets.push_back(entry);
+    }
+    ASSERT_GE(rows, 60u);
+    ASSERT_GT(withoutWidgets.size(), rows / 2) << "rows out of view have no widgets yet";
+    for (TableListEntry* entry : {withoutWidgets.front(), withoutWidgets.back()}) {
+      const Dimension width = widthOf(entry->row), height = heightOf(entry->row);
+      const Dimension border = geometryOf<Dimension>(entry->row, XmNborderWidth);
+      ASSERT_NE(TableEntryLabel(entry), nullptr);
+      EXPECT_EQ(XtParent(entry->label), entry->row);
+      EXPECT_EQ(widthOf(entry->row), width) << entry->strings[1];
+      EXPECT_EQ(heightOf(entry->row), height) << entry->strings[1];
+      EXPECT_EQ(geometryOf<Dimension>(entry->row, XmNborderWidth), border);
+      EXPECT_TRUE(XtIsManaged(entry->row));
+    }
+  }
+  EXPECT_TRUE(toolkitWarnings().empty()) << toolkitWarnings().front();
+}

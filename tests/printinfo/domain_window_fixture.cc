@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <unordered_set>
 
 #include "TabSet.h"
+#include "WorkArea.h"
 #include "desktop.h"
 #include "gui_desktop.h"
 #include "spoolbase.h"
@@ -120,17 +122,22 @@ std::vector<TableListEntry*> rows(Widget table) {
   if (!table) return result;
   XtVaGetValues(table, XmNuserData, &data, nullptr);
   XtVaGetValues(XtParent(table), XmNuserData, &entry, nullptr);
+  std::unordered_set<Widget> listed;
   for (; entry; entry = entry->next)
-    if (!data || entry->row != data->headerRow) result.push_back(entry);
-  // Display order: the table's children order.
-  WidgetList children = nullptr;
-  Cardinal count = 0;
-  XtVaGetValues(table, XmNchildren, &children, XmNnumChildren, &count, nullptr);
-  std::vector<TableListEntry*> ordered;
-  for (Cardinal i = 0; i < count; ++i)
-    for (TableListEntry* e : result)
-      if (e->row == children[i]) ordered.push_back(e);
-  return ordered;
+    if (!data || entry->row != data->headerRow) listed.insert(entry->row);
+  // Display order: the order of the top-level rows in the table's tree.
+  Widget root = nullptr;
+  WidgetList subnodes = nullptr;
+  int count = 0;
+  XtVaGetValues(table, XmNroot, &root, nullptr);
+  if (root) XtVaGetValues(root, XmNsubNodes, &subnodes, XmNnumberSubNodes, &count, nullptr);
+  for (int i = 0; i < count; ++i)
+    if (listed.count(subnodes[i])) {
+      TableListEntry* row = nullptr;
+      XtVaGetValues(subnodes[i], XmNuserData, &row, nullptr);
+      result.push_back(row);
+    }
+  return result;
 }
 
 std::string column(const TableListEntry* entry, int n) {
@@ -147,7 +154,7 @@ std::vector<std::string> rowNames(Widget table) {
 
 Widget rowLabel(Widget table, const std::string& name, const std::string& id) {
   for (TableListEntry* entry : rows(table))
-    if (column(entry, 0) == name && (id.empty() || column(entry, 1) == id)) return entry->label;
+    if (column(entry, 0) == name && (id.empty() || column(entry, 1) == id)) return TableEntryLabel(entry);
   return nullptr;
 }
 

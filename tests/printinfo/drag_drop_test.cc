@@ -186,11 +186,10 @@ Widget printerRow(DtbDomainDomainmainInfo* record, const std::string& server, co
   TableListEntry* entry = nullptr;
   if (table) XtVaGetValues(XtParent(table), XmNuserData, &entry, nullptr);
   for (; entry; entry = entry->next) {
-    ObjectInstance* object = nullptr;
-    XtVaGetValues(entry->label, XmNuserData, &object, nullptr);
+    const ObjectInstance* object = entry->object;
     if (object && entry->kind == KIND_LOGICAL_PRINTER && valueText(object->server) == server &&
         valueText(object->identification) == name)
-      return entry->label;
+      return TableEntryLabel(entry);
   }
   return nullptr;
 }
