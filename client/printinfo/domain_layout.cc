@@ -47,7 +47,7 @@ constexpr ItemSpec kSelectedItems[12] = {
 
 constexpr ItemSpec kViewItems[9] = {
     {"Icons_item", {14, "Icons"}}, {"Tree_item", {108, "Tree"}},   {"Details_item", {15, "Details"}},
-    {nullptr, {}},                 {"Sort_item", {99, "Sort"}},    {nullptr, {}},
+    {nullptr, {}},                 {"Sort_item", {99, "Sort"}, true},    {nullptr, {}},
     {"Filter_item", {111, "Filter..."}}, {nullptr, {}},            {"Refresh_item", {100, "Refresh"}},
 };
 

@@ -57,7 +57,7 @@ constexpr ItemSpec kJobItems[JOB_ITEM_COUNT] = {
 
 constexpr ItemSpec kViewItems[9] = {
     {"Icons_item", {13, "Icons"}},       {"Tree_item", {92, "Tree"}}, {"Details_item", {14, "Details"}},
-    {nullptr, {}},                       {"Sort_item", {93, "Sort"}}, {nullptr, {}},
+    {nullptr, {}},                       {"Sort_item", {93, "Sort"}, true}, {nullptr, {}},
     {"Filter_item", {131, "Filter..."}}, {nullptr, {}},               {"Refresh_item", {95, "Refresh"}},
 };
 

@@ -43,7 +43,8 @@ Widget makeMenuCascade(Widget menubar, const char* name, int set, MenuText label
 Widget makeMenuItem(Widget menu, int set, const MenuItemSpec& spec) {
   if (!spec.name) return XtVaCreateManagedWidget("separator", xmSeparatorWidgetClass, menu, nullptr);
   XmString text = catXmString(set, spec.label.number, spec.label.builtIn);
-  Widget item = XtVaCreateManagedWidget(spec.name, xmPushButtonWidgetClass, menu, XmNlabelString, text, nullptr);
+  Widget item = XtVaCreateManagedWidget(spec.name, spec.opensMenu ? xmCascadeButtonWidgetClass : xmPushButtonWidgetClass,
+                                        menu, XmNlabelString, text, nullptr);
   XmStringFree(text);
   return item;
 }

@@ -19,6 +19,7 @@ struct MenuText {
 struct MenuItemSpec {
   const char* name;
   MenuText label;
+  bool opensMenu = false;  // a cascade button: its menu is set afterwards (XmNsubMenuId)
 };
 
 // The cascade button `name` of the menu bar that opens `menu`.

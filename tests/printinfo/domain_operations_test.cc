@@ -20,31 +20,12 @@ namespace {
 
 constexpr int kJobs = 2;
 
-// One attribute of a job as the server tells it (-1 when absent).
-int jobInteger(int id, const char* attribute) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri("alpha", "p1").c_str());
-  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ipp_t* answer = sendIpp("alpha", request);
-  int value = -1;
-  if (ipp_attribute_t* a = answer ? ippFindAttribute(answer, attribute, IPP_TAG_ZERO) : nullptr)
-    value = ippGetInteger(a, 0);
-  ippDelete(answer);
-  return value;
-}
+// One attribute of a job of alpha's p1 as the server tells it (-1 when absent).
+int jobInteger(int id, const char* attribute) { return tavelin::test::jobInteger("alpha", "p1", id, attribute); }
 
 // Stops or starts a printer of alpha, straight over IPP.
 void setPrinterPaused(const std::string& printer, bool paused) {
-  ipp_t* request = ippNewRequest(paused ? IPP_OP_PAUSE_PRINTER : IPP_OP_RESUME_PRINTER);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri("alpha", printer).c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ipp_t* answer = sendIpp("alpha", request, "/admin/");
-  EXPECT_NE(answer, nullptr);
-  if (answer) {
-    EXPECT_LT(ippGetStatusCode(answer), IPP_STATUS_REDIRECTION_OTHER_SITE);
-  }
-  ippDelete(answer);
+  EXPECT_TRUE(tavelin::test::setPrinterPaused("alpha", printer, paused));
 }
 
 // Selected menu, the n-th entry that the keyboard reaches (0 the first).

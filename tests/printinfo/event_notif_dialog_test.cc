@@ -10,6 +10,7 @@
 #include <Xm/TextF.h>
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -33,17 +34,7 @@ namespace {
 
 std::vector<SandboxSubscription> subscriptionsOf(int job) { return jobSubscriptions("alpha", job); }
 
-int jobState(int id) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri("alpha", "p1").c_str());
-  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ipp_t* answer = sendIpp("alpha", request);
-  ipp_attribute_t* state = answer ? ippFindAttribute(answer, "job-state", IPP_TAG_ENUM) : nullptr;
-  const int value = state ? ippGetInteger(state, 0) : 0;
-  ippDelete(answer);
-  return value;
-}
+int jobState(int id) { return std::max(jobInteger("alpha", "p1", id, "job-state"), 0); }
 
 void releaseJob(int id) {
   ipp_t* request = ippNewRequest(IPP_OP_RELEASE_JOB);
