@@ -2,11 +2,14 @@
 // identifier and dotted OID that the programs use present, lookups that agree.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "attribute_registry.h"
 #include "spoolbase.h"
@@ -196,6 +199,35 @@ TEST(AttributeRegistry, NameLookupMatchesTheWholeNameOnly) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(registryFindByName(c.name), c.found ? registryFindById(133) : nullptr) << c.name;
+}
+
+// Callers look names up from buffers they reuse: a text changed in place,
+// or a shorter one, is looked up afresh, and many texts in turn each find
+// their own entry.
+TEST(AttributeRegistry, ABufferThatChangesFindsWhatItHoldsNow) {
+  const char* const texts[] = {"job-name", "job-state", "JOB-NAME", "job-nam", "1.0.10175.1.3.1.200",
+                               "no-such-attribute", "job-name"};
+  char buffer[64];
+  for (int round = 0; round < 3; ++round) {
+    for (const char* text : texts) {
+      SCOPED_TRACE(text);
+      std::strcpy(buffer, text);
+      EXPECT_EQ(registryFind(buffer), registryFind(std::string(text)));
+      const RegistryEntry* entry = registryFind(buffer);
+      if (entry != nullptr) {
+        EXPECT_TRUE(strcasecmp(entry->name, text) == 0 || std::strcmp(entry->oid, text) == 0);
+      }
+    }
+  }
+  EXPECT_EQ(registryFind("job-nam"), nullptr);
+  // More texts than a thread remembers, from as many buffers, and again.
+  size_t count = 0;
+  const RegistryEntry* entries = registryEntries(&count);
+  std::vector<std::string> names;
+  for (size_t i = 0; i < count && names.size() < 40; ++i)
+    if (entries[i].kind == RegistryKind::Attribute) names.push_back(entries[i].name);
+  for (int round = 0; round < 2; ++round)
+    for (const std::string& name : names) EXPECT_STRCASEEQ(registryFind(name.c_str())->name, name.c_str());
 }
 
 TEST(AttributeRegistry, ValueNamesAreScopedByTheirSet) {

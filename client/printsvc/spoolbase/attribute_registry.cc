@@ -151,9 +151,42 @@ const RegistryEntry* registryFindByOid(std::string_view oid) { return indexes().
 
 const RegistryEntry* registryFindByName(std::string_view name) { return findName({ValueSet::NoSet, name}); }
 
+namespace {
+
+// The texts a thread looked up last, by where the caller keeps them: a
+// report asks for the same few attributes, from the same strings, for every
+// object it shows.  The table never changes, so a text found again (same
+// place, same bytes) has the same entry.  Looked through in turn, the
+// oldest replaced first, so that a report's columns never push each other out.
+struct RecentLookup {
+  const char* data = nullptr;
+  std::string text;
+  const RegistryEntry* entry = nullptr;
+};
+constexpr size_t kRecentLookups = 16;
+
+struct RecentLookups {
+  std::array<RecentLookup, kRecentLookups> slots;
+  size_t next = 0;  // the slot to replace next
+};
+
+const RegistryEntry* findUncached(std::string_view oidOrName) {
+  return looksLikeOid(oidOrName) ? registryFindByOid(oidOrName) : registryFindByName(oidOrName);
+}
+
+}  // namespace
+
 const RegistryEntry* registryFind(std::string_view oidOrName) {
   if (oidOrName.empty()) return nullptr;
-  return looksLikeOid(oidOrName) ? registryFindByOid(oidOrName) : registryFindByName(oidOrName);
+  thread_local RecentLookups recent;
+  for (const RecentLookup& slot : recent.slots)
+    if (slot.data == oidOrName.data() && slot.text == oidOrName) return slot.entry;
+  RecentLookup& slot = recent.slots[recent.next];
+  recent.next = (recent.next + 1) % kRecentLookups;
+  slot.entry = findUncached(oidOrName);
+  slot.data = oidOrName.data();
+  slot.text = oidOrName;
+  return slot.entry;
 }
 
 ObjectClass registryPrimaryClass(const RegistryEntry& entry) {
