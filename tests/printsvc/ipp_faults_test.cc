@@ -238,4 +238,26 @@ TEST_F(IppFaultsTest, AServerThatAnswersEveryPageFullEndsTheListWithAFailure) {
   EXPECT_LT(proxy_->requests(), 10);
 }
 
+// An answer whose bytes are no IPP message (here a printer-name that says
+// it is an integer of two bytes) fails with the reason, and the connection
+// it came on is not used again: the next list works.
+TEST_F(IppFaultsTest, AnAnswerThatIsNoIppMessageFailsAndTheNextListWorks) {
+  FaultProxy::Faults faults;
+  faults.rewrite = [spoiled = std::make_shared<bool>(false)](FaultProxy::Direction direction, std::string& bytes) {
+    static const std::string field = std::string("\x42\x00\x0c", 3) + "printer-name";
+    if (direction != FaultProxy::TO_CLIENT || *spoiled) return;
+    if (size_t at = bytes.find(field); at != std::string::npos) {
+      bytes[at] = '\x21';
+      *spoiled = true;
+    }
+  };
+  proxy_->setFaults(faults);
+  std::string conditions;
+  Clock::duration took{};
+  EXPECT_EQ(listPrinters(&conditions, &took), PS_UNREACHABLE);
+  EXPECT_NE(conditions.find("the answer is no valid IPP message: an integer value of 2 bytes"), std::string::npos)
+      << conditions;
+  EXPECT_EQ(listPrinters(&conditions, &took), PS_OK) << conditions;
+}
+
 }  // namespace

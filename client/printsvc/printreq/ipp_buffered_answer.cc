@@ -24,7 +24,7 @@ bool readBody(http_t* http, std::unique_ptr<char[]>* bytes, size_t* size, bool* 
   for (;;) {
     if (used == capacity) {
       if (known) break;  // all that was announced
-      if (capacity > MAX_ANSWER_BYTES) {
+      if (capacity >= MAX_ANSWER_BYTES) {
         *tooLarge = true;
         ok = false;
         break;

@@ -248,8 +248,8 @@ class IppDecoder {
   }
 
   bool exactLength(const Field& field, size_t length, const char* what) {
-    return field.valueLength == length || fail(std::string("a ") + what + " value of " +
-                                               std::to_string(field.valueLength) + " bytes");
+    return field.valueLength == length ||
+           fail(std::string(what) + " value of " + std::to_string(field.valueLength) + " bytes");
   }
 
   bool readValue(const Field& field, IppValue* value, int depth) {
@@ -257,26 +257,26 @@ class IppDecoder {
     switch (field.tag) {
       case IPP_TAG_INTEGER:
       case IPP_TAG_ENUM:
-        if (!exactLength(field, 4, "integer")) return false;
+        if (!exactLength(field, 4, "an integer")) return false;
         value->integer = int32(at);
         return true;
       case IPP_TAG_BOOLEAN:
-        if (!exactLength(field, 1, "boolean")) return false;
+        if (!exactLength(field, 1, "a boolean")) return false;
         value->integer = static_cast<signed char>(data_[at]);
         return true;
       case IPP_TAG_RANGE:
-        if (!exactLength(field, 8, "rangeOfInteger")) return false;
+        if (!exactLength(field, 8, "a rangeOfInteger")) return false;
         value->integer = int32(at);
         value->upper = int32(at + 4);
         return true;
       case IPP_TAG_RESOLUTION:
-        if (!exactLength(field, 9, "resolution")) return false;
+        if (!exactLength(field, 9, "a resolution")) return false;
         value->integer = int32(at);
         value->upper = int32(at + 4);
         value->units = static_cast<signed char>(data_[at + 8]);
         return true;
       case IPP_TAG_DATE:
-        if (!exactLength(field, 11, "dateTime")) return false;
+        if (!exactLength(field, 11, "a dateTime")) return false;
         break;
       case IPP_TAG_TEXTLANG:
       case IPP_TAG_NAMELANG: {

@@ -92,7 +92,9 @@ std::unique_ptr<IppMessage> ippMessageDecode(std::unique_ptr<char[]> bytes, size
 // The same message from libcups's form (answers that libcups read itself);
 // `ipp` is taken and freed.  NULL when `ipp` is NULL.
 std::unique_ptr<IppMessage> ippMessageFromIpp(ipp_t* ipp);
-// Adds a copy of `attribute` to `ipp` in `group` under `name`.
+// Adds a copy of `attribute` to `ipp` in `group` under `name`.  Strings
+// with language all take the first value's language (libcups's adders take
+// one); values of tags libcups has no adder for are left out.
 void ippMessageAttributeAdd(ipp_t* ipp, ipp_tag_t group, const char* name, const IppAttribute& attribute);
 // The values as libcups's ippAttributeString writes them (at most
 // `limit` - 1 bytes).
