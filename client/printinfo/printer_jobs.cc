@@ -132,10 +132,11 @@ void printer_getJobs(Widget pane, DtbPrinterPrintermainInfo* r) {
 
   Query* query = nullptr;
   GUI_classQuerySetup(*GuiStatus, CLASS_JOB, r->printer, nullptr, nullptr, 0, filter, &query);
+  // Its servers are all asked at once, before the old rows go (which takes
+  // a while); the steps take the answers as they come.
+  if (query) PrefetchQueryLoad(query, dtb_app_resource_rec.countLimit, dtb_app_resource_rec.rpcTimeout);
   printer_reorganize(r, PRINTER_TAB_JOBS);
   list->query = query;
-  // Its servers are all asked at once; the steps take the answers as they come.
-  if (query) PrefetchQueryLoad(query, dtb_app_resource_rec.countLimit, dtb_app_resource_rec.rpcTimeout);
   auto* work = static_cast<PrinterWorkRecord*>(std::calloc(1, sizeof(PrinterWorkRecord)));
   if (work) {
     API__CopyObjectInstance(*GuiStatus, &work->printer, r->printer);
