@@ -1,6 +1,8 @@
 // How a value is measured and written in a report: display width, quotes
 // around values that hold white space, control characters made visible,
 // padding.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
@@ -44,6 +46,23 @@ bool holdsWhiteSpace(std::string_view text) {
   return found;
 }
 
+// What a byte asks of a value's printed form: nothing (printable ASCII),
+// quotes (a blank), an escape inside quotes (a quote), or the decoding path
+// (any other byte).
+enum : unsigned char { BYTE_PLAIN = 0, BYTE_BLANK = 1, BYTE_QUOTE = 2, BYTE_OTHER = 4 };
+const std::array<unsigned char, 256>& plainByteKinds() {
+  static const std::array<unsigned char, 256> kinds = [] {
+    std::array<unsigned char, 256> made{};
+    for (size_t byte = 0; byte < made.size(); ++byte)
+      made[byte] = byte < 0x20 || byte > 0x7e || byte == '\\' ? BYTE_OTHER
+                   : byte == ' '                                ? BYTE_BLANK
+                   : byte == '"'                                ? BYTE_QUOTE
+                                                                : BYTE_PLAIN;
+    return made;
+  }();
+  return kinds;
+}
+
 bool isControl(wchar_t wide) { return wide < 0x20 || wide == 0x7f || (wide >= 0x80 && wide < 0xa0); }
 
 // A value from a server in a visible form: control characters (an escape
@@ -76,6 +95,8 @@ std::string visibleText(std::string_view text, bool quoted) {
 }  // namespace
 
 int DisplayWidth(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return static_cast<int>(text.size());  // ASCII: a column a byte, as below
   int width = 0;
   forEachCharacter(text, [&](wchar_t, int columns, std::string_view) { width += columns; });
   return width;
@@ -84,17 +105,11 @@ int DisplayWidth(std::string_view text) {
 int AppendFormattedValue(std::string& out, std::string_view text) {
   // Printable ASCII without a backslash is printed as it stands, one column
   // a byte; a blank asks for quotes, which a quote inside would have to escape.
-  bool plain = true, blank = false, quote = false;
-  for (const char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte > 0x7e || byte == '\\') {
-      plain = false;
-      break;
-    }
-    blank = blank || byte == ' ';
-    quote = quote || byte == '"';
-  }
-  if (plain && !(blank && quote)) {
+  const std::array<unsigned char, 256>& kinds = plainByteKinds();
+  unsigned seen = 0;
+  for (const char c : text) seen |= kinds[static_cast<unsigned char>(c)];
+  const bool blank = (seen & BYTE_BLANK) != 0;
+  if ((seen & BYTE_OTHER) == 0 && !(blank && (seen & BYTE_QUOTE) != 0)) {
     const int width = static_cast<int>(text.size());
     if (!blank) {
       out += text;

@@ -14,10 +14,12 @@ void ReportComputeWidths(ReportSpec& spec) {
     }
   }
   // A name column that shows instance texts is as wide as the widest.
-  for (const ReportRow& row : spec.rows)
-    for (size_t column = 0; column < spec.columns.size(); ++column)
+  for (size_t column = 0; column < spec.columns.size(); ++column) {
+    if (!spec.columns[column].isNameColumn) continue;
+    for (const ReportRow& row : spec.rows)
       if (ReportShowsInstance(spec, row, column))
         spec.columns[column].width = std::max(spec.columns[column].width, DisplayWidth(row.instance));
+  }
 }
 
 bool ReportShowsInstance(const ReportSpec& spec, const ReportRow& row, size_t column) {

@@ -26,13 +26,21 @@ void appendPadded(std::string& out, long long number, int digits) {
     --digits;
   }
   char buffer[24];
-  int length = 0;
+  char* end = buffer + sizeof buffer;
+  char* at = end;
   do {
-    buffer[length++] = static_cast<char>('0' + number % 10);
+    *--at = static_cast<char>('0' + number % 10);
     number /= 10;
   } while (number > 0);
-  for (int i = length; i < digits; ++i) out += '0';
-  while (length > 0) out += buffer[--length];
+  while (end - at < digits && at > buffer) *--at = '0';
+  out.append(at, static_cast<size_t>(end - at));
+}
+
+// Two digits of a field that lies in 0..99, else the field as "%02d" has it.
+void appendTwoDigits(std::string& out, short number) {
+  if (number < 0 || number > 99) return appendPadded(out, number, 2);
+  const char digits[2] = {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
+  out.append(digits, 2);
 }
 
 // "YYYY-MM-DD hh:mm:ss"; each field written by hand, since a report shows
@@ -41,15 +49,15 @@ void appendTime(std::string& out, const AttrValue& value) {
   const int year = value.time[2] < 100 ? value.time[2] + 1900 : value.time[2];
   appendPadded(out, year, 4);
   out += '-';
-  appendPadded(out, value.time[1], 2);
+  appendTwoDigits(out, value.time[1]);
   out += '-';
-  appendPadded(out, value.time[0], 2);
+  appendTwoDigits(out, value.time[0]);
   out += ' ';
-  appendPadded(out, value.time[3], 2);
+  appendTwoDigits(out, value.time[3]);
   out += ':';
-  appendPadded(out, value.time[4], 2);
+  appendTwoDigits(out, value.time[4]);
   out += ':';
-  appendPadded(out, value.time[5], 2);
+  appendTwoDigits(out, value.time[5]);
 }
 
 // An event-handling profile in the form the text parser reads back.
