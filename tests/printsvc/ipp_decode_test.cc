@@ -391,7 +391,11 @@ std::vector<Answer> answers() {
       {"attributes before any group", Bytes().integer("early", 1).group(IPP_TAG_OPERATION).integer("later", 2).done(),
        false},
       {"extension tag",
-       Bytes().group(IPP_TAG_PRINTER).extension(0x40000001, "vendor-thing", "ab").text("next", "x", IPP_TAG_KEYWORD).done()},
+       Bytes()
+           .group(IPP_TAG_PRINTER)
+           .extension(0x40000001, "vendor-thing", "ab")
+           .text("next", "x", IPP_TAG_KEYWORD)
+           .done()},
       {"tags without a reader of their own",
        Bytes()
            .group(IPP_TAG_PRINTER)
@@ -474,9 +478,11 @@ TEST(IppDecodeTest, FindsAsLibcupsFinds) {
     const char* name;
     ipp_tag_t type;
   };
-  const Row rows[] = {{"limit", IPP_TAG_INTEGER},     {"limit", IPP_TAG_ENUM},          {"status-message", IPP_TAG_TEXT},
-                      {"job-name", IPP_TAG_NAME},     {"job-name", IPP_TAG_KEYWORD},    {"job-name", IPP_TAG_ZERO},
-                      {"job-id", IPP_TAG_INTEGER},    {"JOB-NAME", IPP_TAG_NAMELANG},   {"missing", IPP_TAG_ZERO}};
+  const Row rows[] = {
+      {"limit", IPP_TAG_INTEGER},  {"limit", IPP_TAG_ENUM},     {"status-message", IPP_TAG_TEXT},
+      {"job-name", IPP_TAG_NAME},  {"job-name", IPP_TAG_KEYWORD}, {"job-name", IPP_TAG_ZERO},
+      {"job-id", IPP_TAG_INTEGER}, {"JOB-NAME", IPP_TAG_NAMELANG}, {"missing", IPP_TAG_ZERO},
+  };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.name) + " " + ippTagString(row.type));
     ipp_attribute_t* their = ippFindAttribute(theirs, row.name, row.type);
@@ -589,10 +595,12 @@ TEST(IppDecodeTest, MalformedMessagesFail) {
   const Row rows[] = {
       {"a name length past the end", Bytes().group(IPP_TAG_JOB).raw("\x21\xff\xff" "abc").sofar(),
        IppDecodeStatus::Truncated},
-      {"a value length past the end", Bytes().group(IPP_TAG_JOB).raw(std::string("\x21\x00\x01n\x7f\xff\x00", 7)).sofar(),
+      {"a value length past the end",
+       Bytes().group(IPP_TAG_JOB).raw(std::string("\x21\x00\x01n\x7f\xff\x00", 7)).sofar(),
        IppDecodeStatus::Truncated},
       {"a huge value length before the end tag",
-       Bytes().group(IPP_TAG_JOB).raw(std::string("\x41\x00\x01n\xff\xff", 6)).raw("abc").done(), IppDecodeStatus::Truncated},
+       Bytes().group(IPP_TAG_JOB).raw(std::string("\x41\x00\x01n\xff\xff", 6)).raw("abc").done(),
+       IppDecodeStatus::Truncated},
       {"no end tag", Bytes().group(IPP_TAG_JOB).integer("job-id", 1).sofar(), IppDecodeStatus::Truncated},
       {"a collection never closed",
        Bytes().group(IPP_TAG_JOB).begin("media-col").member("media-source").text("", "main", IPP_TAG_KEYWORD).done(),

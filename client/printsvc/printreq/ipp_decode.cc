@@ -159,7 +159,8 @@ class IppDecoder {
     bool inGroup = false;
     auto closeGroup = [&] {
       closeAttribute(level);
-      if (inGroup || !level.attributes.empty()) message_.groups.push_back(IppGroup{group, attributes_.keep(level.attributes)});
+      if (inGroup || !level.attributes.empty())
+        message_.groups.push_back(IppGroup{group, attributes_.keep(level.attributes)});
       level.attributes.clear();
     };
     for (;;) {
@@ -284,7 +285,8 @@ class IppDecoder {
         size_t languageLength = short16(at);
         if (languageLength + 4 > field.valueLength) return fail("a language longer than its value");
         size_t textLength = short16(at + 2 + languageLength);
-        if (languageLength + textLength + 4 != field.valueLength) return fail("a string with language of the wrong length");
+        if (languageLength + textLength + 4 != field.valueLength)
+          return fail("a string with language of the wrong length");
         value->language = keepText(at + 2, languageLength);
         value->text = keepText(at + 4 + languageLength, textLength);
         value->length = static_cast<uint32_t>(textLength);

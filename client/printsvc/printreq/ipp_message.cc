@@ -53,8 +53,7 @@ void addValues(ipp_t* ipp, ipp_tag_t group, const char* name, const IppAttribute
       return;
     }
     case IPP_TAG_DATE: {
-      ipp_attribute_t* added =
-          ippAddDate(ipp, group, name, reinterpret_cast<const ipp_uchar_t*>(values[0].text));
+      ipp_attribute_t* added = ippAddDate(ipp, group, name, reinterpret_cast<const ipp_uchar_t*>(values[0].text));
       for (int i = 1; i < count; ++i) ippSetDate(ipp, &added, i, reinterpret_cast<const ipp_uchar_t*>(values[i].text));
       return;
     }
@@ -108,7 +107,8 @@ int IppAttribute::range(int index, int* upper) const {
 }
 
 const char* IppAttribute::string(int index) const {
-  const bool isString = tag == IPP_TAG_TEXTLANG || tag == IPP_TAG_NAMELANG || (tag >= IPP_TAG_TEXT && tag <= IPP_TAG_MIMETYPE);
+  const bool isString =
+      tag == IPP_TAG_TEXTLANG || tag == IPP_TAG_NAMELANG || (tag >= IPP_TAG_TEXT && tag <= IPP_TAG_MIMETYPE);
   return isString && inRange(*this, index) ? values[index].text : nullptr;
 }
 
@@ -128,7 +128,8 @@ const IppAttribute* IppMessage::find(std::string_view name, ipp_tag_t type) cons
     for (const IppAttribute& attribute : group.attributes) {
       if (attribute.name.size() != name.size() || strncasecmp(attribute.name.data(), name.data(), name.size()) != 0)
         continue;
-      if (type == IPP_TAG_ZERO || attribute.tag == type || (type == IPP_TAG_TEXT && attribute.tag == IPP_TAG_TEXTLANG) ||
+      if (type == IPP_TAG_ZERO || attribute.tag == type ||
+          (type == IPP_TAG_TEXT && attribute.tag == IPP_TAG_TEXTLANG) ||
           (type == IPP_TAG_NAME && attribute.tag == IPP_TAG_NAMELANG))
         return &attribute;
     }

@@ -24,7 +24,7 @@ struct IppValue {
   // as sent, followed by a NUL; NULL for the other values.
   const char* text = nullptr;
   uint32_t length = 0;
-  const char* language = nullptr;          // textWithLanguage, nameWithLanguage
+  const char* language = nullptr;         // textWithLanguage, nameWithLanguage
   std::span<const IppAttribute> members;  // a collection's member attributes
 };
 
