@@ -181,6 +181,8 @@ std::vector<AttributeIdentifier> requestRequestedAttributes(const PrintRequest& 
 bool requestFilterMatches(const PrintRequest& request, const ResultObject& object);
 // Drops the results and conditions of the last submit (before a new one).
 void requestClearResults(PrintRequest& request);
+// Empties results; a large answer's objects are freed beside the caller.
+void requestReleaseResults(std::vector<ResultObject>& results);
 // Adds a target (the latest becomes request.target / request.operand);
 // requests other than resubmit, interrupt and promote keep only the latest.
 int requestAddTarget(PrintRequest& request, ValuePtr identification, const std::string& operand);

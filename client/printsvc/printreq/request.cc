@@ -5,7 +5,10 @@
 
 #include "request_private.h"
 
-PrintRequest::~PrintRequest() { STF_DeleteList(status); }
+PrintRequest::~PrintRequest() {
+  requestReleaseResults(results);
+  STF_DeleteList(status);
+}
 
 RequestAttribute attributeClone(const RequestAttribute& attribute) {
   RequestAttribute copy;

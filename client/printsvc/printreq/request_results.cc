@@ -65,9 +65,13 @@ ResultDisposal& resultDisposal() {
 
 }  // namespace
 
+void requestReleaseResults(std::vector<ResultObject>& results) {
+  if (results.size() >= FREED_BESIDE) resultDisposal().take(results);
+  results.clear();
+}
+
 void requestClearResults(PrintRequest& request) {
-  if (request.results.size() >= FREED_BESIDE) resultDisposal().take(request.results);
-  request.results.clear();
+  requestReleaseResults(request.results);
   request.currentResult = -1;
   request.walkStarted = false;
   request.cursor = ValueCursor{};
