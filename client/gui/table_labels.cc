@@ -24,8 +24,7 @@ void appendPadded(std::string* line, const char* text, int width) {
   int characters = 0;
   if (text) {
     *line += text;
-    const size_t count = std::mbstowcs(nullptr, text, 0);
-    characters = count == static_cast<size_t>(-1) ? static_cast<int>(std::strlen(text)) : static_cast<int>(count);
+    characters = characterCount(text);
   }
   if (characters < width) line->append(static_cast<size_t>(width - characters), ' ');
 }
@@ -64,6 +63,15 @@ void placeChildren(TableListEntry* entry) {
 }
 
 }  // namespace
+
+int table::characterCount(const char* text) {
+  // Most texts are plain ASCII: one character per byte, no decoding.
+  size_t bytes = 0;
+  while (text[bytes] && static_cast<unsigned char>(text[bytes]) < 0x80) ++bytes;
+  if (!text[bytes]) return static_cast<int>(bytes);
+  const size_t count = std::mbstowcs(nullptr, text, 0);
+  return count == static_cast<size_t>(-1) ? static_cast<int>(std::strlen(text)) : static_cast<int>(count);
+}
 
 table::RowLook::RowLook(Widget table, const TableData* data, const TableListEntry* entry) {
   const bool icons = data->viewMode == VIEW_ICONS;
@@ -117,8 +125,11 @@ void sizePlaceholder(Widget table, const TableData* data, TableListEntry* entry)
 }  // namespace
 
 void table::SetupRowToView(Widget table, TableListEntry* entry) {
-  TableData* data = dataOf(table);
-  if (!data || !entry) return;
+  if (TableData* data = dataOf(table)) showRowForView(table, data, entry);
+}
+
+void table::showRowForView(Widget table, const TableData* data, TableListEntry* entry) {
+  if (!entry) return;
   if (!hasWidgets(entry)) {
     sizePlaceholder(table, data, entry);
     return;
@@ -149,7 +160,7 @@ void table::update_Table_Column_Labels(Widget table) {
       if (rowIsOpened(entry->row)) closeRow(entry->row);
   std::vector<Widget> topLevel = subnodesOf(table, nullptr);
   if (!topLevel.empty()) XtUnmanageChildren(topLevel.data(), static_cast<Cardinal>(topLevel.size()));
-  for (TableListEntry* entry = entriesOf(table); entry; entry = entry->next) SetupRowToView(table, entry);
+  for (TableListEntry* entry = entriesOf(table); entry; entry = entry->next) showRowForView(table, data, entry);
   if (data->viewMode != VIEW_DETAILS)
     topLevel.erase(std::remove(topLevel.begin(), topLevel.end(), data->headerRow), topLevel.end());
   if (!topLevel.empty()) XtManageChildren(topLevel.data(), static_cast<Cardinal>(topLevel.size()));

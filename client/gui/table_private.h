@@ -42,6 +42,8 @@ struct RowTexts {
 void readRowTexts(StatusList status, RequestHandle request, const ObjectInstance* object, RowTexts* texts);
 void freeRowTexts(StatusList status, RowTexts* texts);
 
+// The characters of a text in the locale (its bytes when it does not decode).
+int characterCount(const char* text);
 // Widens the table's columns for the entry's strings; true when one grew.
 bool widenColumns(TableData* data, const TableListEntry* entry);
 
@@ -76,8 +78,10 @@ void showPlaceholders(Widget table, WidgetList placeholders, Cardinal count, XtP
 Widget makeRowWidgets(Widget table, TableListEntry* entry, bool manage = true);
 inline bool hasWidgets(const TableListEntry* entry) { return entry->label != nullptr; }
 
-// Shows one row for the table's view (plus button, picture, text, orientation).
+// Shows one row for the table's view (plus button, picture, text, orientation);
+// a row without widgets takes the size they will have.
 void SetupRowToView(Widget table, TableListEntry* entry);
+void showRowForView(Widget table, const TableData* data, TableListEntry* entry);
 // What a row shows in the table's view: its label's picture, text and their
 // places, and the row's orientation.  A new row is made with it at once.
 struct RowLook {

@@ -165,7 +165,7 @@ namespace {
 // table's view (the row's widgets come when it comes into view); `wider`
 // is set when a column grew.
 TableListEntry* createRow(StatusList status, Widget table, TableData* data, ObjectInstance* object,
-                          RowTexts* texts, Widget parentRow, bool* wider) {
+                          RowTexts* texts, Widget parentRow, TableListEntry** head, bool* wider) {
   auto entry = static_cast<TableListEntry*>(std::calloc(1, sizeof(TableListEntry)));
   entry->kind = object->kind;
   entry->object = object;
@@ -192,9 +192,9 @@ TableListEntry* createRow(StatusList status, Widget table, TableData* data, Obje
                 {XmNsuperNode, reinterpret_cast<XtArgVal>(parentRow)},
                 {XmNuserData, reinterpret_cast<XtArgVal>(entry)}};
   entry->row = work_area::createPlaceholder(table, "rcWidget", args, XtNumber(args));
-  entry->next = entriesOf(table);
-  setEntries(table, entry);
-  SetupRowToView(table, entry);
+  entry->next = *head;
+  *head = entry;
+  showRowForView(table, data, entry);
   return entry;
 }
 
@@ -205,6 +205,9 @@ bool table::addRowsOfRequest(StatusList status, Widget table, RequestHandle requ
   TableData* data = dataOf(table);
   if (!data || !request) return false;
   bool wider = false;
+  // The new entries go to the front of the table's list (newest first),
+  // which the table takes once they are all made.
+  TableListEntry* head = entriesOf(table);
   std::vector<TableListEntry*> reopen;
   std::vector<Widget> rows;
   std::vector<const char*> printerNames;  // the rows' own strings; the work procedure copies them
@@ -218,13 +221,14 @@ bool table::addRowsOfRequest(StatusList status, Widget table, RequestHandle requ
     }
     RowTexts texts;
     readRowTexts(status, request, object, &texts);
-    TableListEntry* entry = createRow(status, table, data, object, &texts, parentRow, &wider);
+    TableListEntry* entry = createRow(status, table, data, object, &texts, parentRow, &head, &wider);
     freeRowTexts(status, &texts);
     rows.push_back(entry->row);
     if (entry->kind == KIND_LOGICAL_PRINTER && entry->strings[0]) printerNames.push_back(entry->strings[0]);
     if (kindOpens(entry->kind) && OIListFindObject(status, data->openedObjects, object) > 0)
       reopen.push_back(entry);
   }
+  setEntries(table, head);
   if (manage && !rows.empty()) XtManageChildren(rows.data(), static_cast<Cardinal>(rows.size()));
   // Listed logical printers get their desktop actions, one printer per
   // work-procedure call.

@@ -272,9 +272,7 @@ bool table::widenColumns(TableData* data, const TableListEntry* entry) {
   for (int i = 0; i < data->columnCount; ++i) {
     const char* text = i < entry->stringCount ? entry->strings[i] : nullptr;
     if (text) {
-      const size_t characters = std::mbstowcs(nullptr, text, 0);
-      const int length = characters == static_cast<size_t>(-1) ? static_cast<int>(std::strlen(text))
-                                                                : static_cast<int>(characters);
+      const int length = characterCount(text);
       if (length > data->columnWidths[i]) {
         data->columnWidths[i] = static_cast<short>(length);
         wider = true;
