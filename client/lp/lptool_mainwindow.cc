@@ -98,7 +98,10 @@ void printPressed(Widget widget, XtPointer clientData, XtPointer callData) { do_
 void fillFiles(DtbLptoolMainwindowInfo* record) {
   if (!dtlp_filename) return;
   std::string joined;
-  for (char** name = dtlp_filename; *name; ++name) joined += (joined.empty() ? "" : " ") + std::string(*name);
+  for (char** name = dtlp_filename; *name; ++name) {
+    if (!joined.empty()) joined += ' ';
+    joined += *name;
+  }
   XmTextFieldSetString(record->lpfiles_textfield, const_cast<char*>(joined.c_str()));
   GUI_setTextReadOnly(record->lpfiles_textfield);
   XtSetSensitive(record->lpfile_button, False);

@@ -10,6 +10,7 @@
 #include <Xm/RowColumn.h>
 #include <Xm/TextF.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,11 @@ TEST_F(ComboAndSpin, EmptyFillsAndVisibleCounts) {
   };
   for (const auto& row : cases) {
     std::vector<std::string> names;
-    for (int i = 0; i < row.values; ++i) names.push_back("v" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    for (int i = 0; i < row.values; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "v%02d", i);
+      names.emplace_back(name);
+    }
     Widget made = combo(row.fixed ? std::vector<std::string>{"None"} : std::vector<std::string>{});
     GUI_AVListToComboBoxSetup(status(), made, row.values ? namesList(names) : nullptr, row.values, row.fixed);
     if (!row.shown.empty()) {

@@ -85,7 +85,11 @@ TEST_F(RegistryXTest, TheThirtyThirdNotificationDropsTheOldest) {
   CaptureMainNotifWidget(mainArea);
   for (int i = 1; i <= 32; ++i) NotifyActivePopups(("event " + std::to_string(i)).c_str());
   std::string lines32;
-  for (int i = 1; i <= 32; ++i) lines32 += (i > 1 ? "\n" : "") + ("event " + std::to_string(i));
+  for (int i = 1; i <= 32; ++i) {
+    if (i > 1) lines32 += '\n';
+    lines32 += "event ";
+    lines32 += std::to_string(i);
+  }
   EXPECT_EQ(textOf(jobArea), lines32);
   EXPECT_EQ(textOf(mainArea), lines32);
 

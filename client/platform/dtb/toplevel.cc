@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -39,6 +40,14 @@ std::string currentDirectory() {
   return {};
 }
 
+// "dir/name", built by appending (GCC 12 misreads the operator+ chain).
+std::string joinPath(const std::string& dir, const std::string& name) {
+  std::string path = dir;
+  path += '/';
+  path += name;
+  return path;
+}
+
 // The program's directory: an argv[0] with "/" names it (relative to the
 // current directory), otherwise the first PATH entry that holds it.
 std::string findExeDir(const std::string& argv0) {
@@ -49,7 +58,7 @@ std::string findExeDir(const std::string& argv0) {
     if (dir[0] != '/') {
       const std::string cwd = currentDirectory();
       if (cwd.empty()) return {};
-      dir = dir == "." ? cwd : cwd + "/" + dir;
+      dir = dir == "." ? cwd : joinPath(cwd, dir);
     }
     return dir;
   }
@@ -59,13 +68,12 @@ std::string findExeDir(const std::string& argv0) {
   while (start <= rest.size()) {
     size_t end = rest.find(':', start);
     if (end == std::string::npos) end = rest.size();
-    std::string dir = rest.substr(start, end - start);
-    if (dir.empty()) dir = ".";
-    if (isExecutableFile(dir + "/" + argv0)) {
+    std::string dir(end > start ? std::string_view(rest).substr(start, end - start) : std::string_view("."));
+    if (isExecutableFile(joinPath(dir, argv0))) {
       if (dir[0] != '/') {
         const std::string cwd = currentDirectory();
         if (cwd.empty()) return {};
-        dir = dir == "." ? cwd : cwd + "/" + dir;
+        dir = dir == "." ? cwd : joinPath(cwd, dir);
       }
       return dir;
     }

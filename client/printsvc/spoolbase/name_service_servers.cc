@@ -168,7 +168,7 @@ std::vector<ServerEntry> loadServerList() {
       source = "the CUPS client settings";
       std::string address = cupsServer();
       if (address[0] != '/' && address.find(':') == std::string::npos && ippPort() != 631)
-        address += ":" + std::to_string(ippPort());
+        address.append(":").append(std::to_string(ippPort()));
       entries = serverListParse(address, false, &warnings);
     }
   }
@@ -203,7 +203,7 @@ bool serverEntryParse(std::string_view text, ServerEntry* entry, std::string* er
     entry->name = localServerName();
   } else {
     entry->name = isLoopback(entry->host) ? localServerName() : entry->host;
-    if (entry->port != 631) entry->name += "_" + std::to_string(entry->port);
+    if (entry->port != 631) entry->name.append("_").append(std::to_string(entry->port));
   }
   return validName(entry->name, error);
 }
