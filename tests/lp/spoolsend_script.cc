@@ -144,10 +144,6 @@ std::vector<Widget> iconsOf(Widget area) {
   return icons;
 }
 
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 bool viewable(Widget w) {
   if (!w || !XtIsRealized(w)) return false;
   XWindowAttributes attributes{};
@@ -287,7 +283,7 @@ bool runStep(const std::vector<std::string>& step) {
   if (verb == "icon") {
     Widget found = nullptr;
     for (Widget icon : iconsOf(named(step.at(1))))
-      if (endsWith(labelOf(icon), step.at(2)) && viewable(icon)) found = icon;
+      if (labelOf(icon).ends_with(step.at(2)) && viewable(icon)) found = icon;
     if (!found) return false;
     Position x = 0, y = 0;
     Dimension width = 0, height = 0;

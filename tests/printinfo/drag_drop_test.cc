@@ -43,24 +43,6 @@ constexpr int kPrinters = 1;
 
 // ---- the servers --------------------------------------------------------------
 
-// The job's printer as its server tells it ("" when unknown).
-std::string jobPrinterUri(const std::string& server, int id) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(server, "p1").c_str());
-  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ipp_t* answer = sendIpp(server, request);
-  std::string uri;
-  if (ipp_attribute_t* a = answer ? ippFindAttribute(answer, "job-printer-uri", IPP_TAG_URI) : nullptr)
-    uri = ippGetString(a, 0, nullptr);
-  ippDelete(answer);
-  return uri;
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // The names of every job (done or not) of a printer.
 std::vector<std::string> jobNames(const std::string& server, const std::string& printer) {
   ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
@@ -279,8 +261,8 @@ TEST(DragAndDrop, AJobDraggedOntoAnotherPrinterOfItsServerMovesThere) {
   DtbDomainDomainmainInfo* domain = domainWindow();
   ToolkitWarnings warnings(XtWidgetToApplicationContext(domain->domainmain));
   const int id = dragJobOnto(domain, "dragged", "alpha");
-  EXPECT_TRUE(pumpWorkUntil([&] { return endsWith(jobPrinterUri("alpha", id), "/printers/p2"); }, 10000))
-      << jobPrinterUri("alpha", id);
+  EXPECT_TRUE(pumpWorkUntil([&] { return jobPrinterUri("alpha", "p1", id).ends_with("/printers/p2"); }, 10000))
+      << jobPrinterUri("alpha", "p1", id);
   EXPECT_EQ(shownFailure(), nullptr);
   EXPECT_EQ(ToolkitWarnings::text(), "");
 }
@@ -296,7 +278,7 @@ TEST(DragAndDrop, AJobDraggedOntoAPrinterOfAnotherServerIsRefusedAndStays) {
   EXPECT_NE(compoundText(box, XmNmessageString).find("can only be moved to a printer of its own server"),
             std::string::npos)
       << compoundText(box, XmNmessageString);
-  EXPECT_TRUE(endsWith(jobPrinterUri("alpha", id), "/printers/p1")) << jobPrinterUri("alpha", id);
+  EXPECT_TRUE(jobPrinterUri("alpha", "p1", id).ends_with("/printers/p1")) << jobPrinterUri("alpha", "p1", id);
   EXPECT_FALSE(printerHasJob("beta", "p2", "staying"));
   clickWidget(XtNameToWidget(box, "action2"));  // "Continue"
   EXPECT_TRUE(pumpWorkUntil([] { return shownFailure() == nullptr; }, 5000));

@@ -181,10 +181,6 @@ TEST(PrinterDialogs, ClosingTheWindowWithItsFilterDialogOpenTakesTheDialogAlong)
 
 namespace {
 
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 TEST(PrinterDialogs, ResubmitToMovesTheSelectedJobsOfTheWindowToTheChosenPrinter) {
@@ -224,9 +220,9 @@ TEST(PrinterDialogs, ResubmitToMovesTheSelectedJobsOfTheWindowToTheChosenPrinter
   clickWidget(r->ok_button);
 
   for (int i : {0, 1})
-    EXPECT_TRUE(pumpWorkUntil([&] { return endsWith(jobPrinterUri("alpha", "p1", ids[i]), "/printers/p1"); }, 10000))
+    EXPECT_TRUE(pumpWorkUntil([&] { return jobPrinterUri("alpha", "p1", ids[i]).ends_with("/printers/p1"); }, 10000))
         << jobPrinterUri("alpha", "p1", ids[i]);
-  EXPECT_TRUE(endsWith(jobPrinterUri("alpha", "p2", ids[2]), "/printers/p2"));
+  EXPECT_TRUE(jobPrinterUri("alpha", "p2", ids[2]).ends_with("/printers/p2"));
   EXPECT_TRUE(pumpWorkUntil([&] { return !r->initialized; }, 5000));
   // The window's list follows: of the three only the job left on p2.
   EXPECT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record) && !jobRow(record, "alpha", ids[0]) &&
@@ -263,7 +259,7 @@ TEST(PrinterDialogs, ResubmitToStillMovesTheJobWhenTheWindowsListReloadsMeanwhil
   ASSERT_TRUE(clickListItem(r->printer_list, "p1"));
   ASSERT_TRUE(pumpWorkUntil([&] { return XtIsSensitive(r->ok_button) == True; }, 5000));
   clickWidget(r->ok_button);
-  EXPECT_TRUE(pumpWorkUntil([&] { return endsWith(jobPrinterUri("alpha", "p1", id), "/printers/p1"); }, 10000))
+  EXPECT_TRUE(pumpWorkUntil([&] { return jobPrinterUri("alpha", "p1", id).ends_with("/printers/p1"); }, 10000))
       << jobPrinterUri("alpha", "p1", id);
   EXPECT_TRUE(pumpWorkUntil([&] { return !r->initialized; }, 5000));
   EXPECT_TRUE(pumpWorkUntil([&] { return jobsLoaded(record) && !jobRow(record, "alpha", id); }, 10000));

@@ -159,17 +159,5 @@ int jobState(const std::string& server, const std::string& printer, int id) {
   return ippInteger(server, IPP_OP_GET_JOB_ATTRIBUTES, uri.c_str(), "job-state", id);
 }
 
-std::string jobPrinterUri(const std::string& server, const std::string& printer, int id) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(server, printer).c_str());
-  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
-  ipp_t* answer = sendIpp(server, request);
-  std::string uri;
-  if (ipp_attribute_t* a = answer ? ippFindAttribute(answer, "job-printer-uri", IPP_TAG_URI) : nullptr)
-    uri = ippGetString(a, 0, nullptr);
-  ippDelete(answer);
-  return uri;
-}
 
 }  // namespace tavelin::test

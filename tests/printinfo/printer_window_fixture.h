@@ -56,7 +56,5 @@ void chooseSelected(DtbPrinterPrintermainInfo* record, int downs);
 // the scheduler has it (-1 when absent).
 int ippInteger(const std::string& server, ipp_op_t operation, const char* uri, const char* attribute, int jobId = 0);
 int jobState(const std::string& server, const std::string& printer, int id);
-// The job's printer URI as the scheduler has it ("" when unknown).
-std::string jobPrinterUri(const std::string& server, const std::string& printer, int id);
 
 }  // namespace tavelin::test

@@ -26,24 +26,6 @@ namespace {
 
 constexpr int kJobs = 2;
 
-// The job's printer as the server tells it ("" when unknown).
-std::string jobPrinterUri(int id) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri("alpha", "p1").c_str());
-  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ipp_t* answer = sendIpp("alpha", request);
-  std::string uri;
-  if (ipp_attribute_t* a = answer ? ippFindAttribute(answer, "job-printer-uri", IPP_TAG_URI) : nullptr)
-    uri = ippGetString(a, 0, nullptr);
-  ippDelete(answer);
-  return uri;
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 bool shownOnScreen(Widget w) {
   if (!w || !XtIsRealized(w)) return false;
   XWindowAttributes attributes{};
@@ -102,8 +84,8 @@ TEST(ResubmitDialog, MovesTheSelectedJobToTheChosenPrinter) {
   XDisplay::screenshot("spoolview-resubmit-dialog-chosen");
   clickWidget(r->ok_button);
 
-  EXPECT_TRUE(pumpWorkUntil([&] { return endsWith(jobPrinterUri(id), "/printers/p2"); }, 10000))
-      << jobPrinterUri(id);
+  EXPECT_TRUE(pumpWorkUntil([&] { return jobPrinterUri("alpha", "p1", id).ends_with("/printers/p2"); }, 10000))
+      << jobPrinterUri("alpha", "p1", id);
   EXPECT_TRUE(pumpWorkUntil([&] { return !r->initialized; }, 5000));
   EXPECT_EQ(messageText(record), "");
   EXPECT_EQ(ToolkitWarnings::text(), "");
@@ -139,5 +121,5 @@ TEST(ResubmitDialog, APrinterOfAnotherServerIsRefusedWithTheLibrarysMessage) {
   API__FreeObjectInstance(*GuiStatus, target);
   EXPECT_NE(messageText(record).find("can only be moved to a printer of its own server"), std::string::npos)
       << messageText(record);
-  EXPECT_TRUE(endsWith(jobPrinterUri(id), "/printers/p1")) << jobPrinterUri(id);
+  EXPECT_TRUE(jobPrinterUri("alpha", "p1", id).ends_with("/printers/p1")) << jobPrinterUri("alpha", "p1", id);
 }
