@@ -1,17 +1,15 @@
 // The background fetch of a list request's answers (ipp_list_fetch_private.h).
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <iterator>
-#include <malloc.h>
 #include <mutex>
 #include <semaphore>
 #include <set>
-#include <system_error>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include "ipp_list_fetch_private.h"
+#include "memory_aside_private.h"
 #include "transport_private.h"
 
 namespace {
@@ -57,22 +55,6 @@ void stopFetchesAtExit() {
     liveFetches();
     std::atexit(stopLiveFetches);
   });
-}
-
-// One trim at a time: a trim that runs already also returns what the
-// fetches that ended meanwhile left.
-void trimArenasAside() {
-  static std::atomic<bool> trimming{false};
-  if (trimming.exchange(true)) return;
-  try {
-    std::thread([] {
-      malloc_trim(0);
-      trimming = false;
-    }).detach();
-  } catch (const std::system_error&) {
-    malloc_trim(0);  // no thread to be had: here, then
-    trimming = false;
-  }
 }
 
 }  // namespace

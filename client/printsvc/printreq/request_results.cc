@@ -1,72 +1,23 @@
 // Submitting a request through the transport and walking its result objects.
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 
+#include "memory_aside_private.h"
 #include "request_private.h"
 #include "transport_private.h"
 
 namespace {
 
-// Answers of at least this many objects are freed beside the caller.
-constexpr size_t FREED_BESIDE = 64;
-
-// Gives the memory of large answers back on a thread of its own: a list
-// over many servers otherwise spends, between one server's report and the
-// next, a good part of its time freeing the answer before (some twenty
+// Answers of at least this many objects are freed beside the caller: a
+// list over many servers otherwise spends, between one server's report and
+// the next, a good part of its time freeing the answer before (some twenty
 // blocks an object, most of them made by a fetch's own thread).  The
 // objects hold nothing but their own memory, so they may go at any time.
-class ResultDisposal {
- public:
-  // Takes the results over, unless no thread could be had: then they stay.
-  void take(std::vector<ResultObject>& results) {
-    std::lock_guard guard(lock_);
-    if (!started_) {
-      try {
-        std::thread([this] { run(); }).detach();
-      } catch (const std::system_error&) {
-        return;
-      }
-      started_ = true;
-    }
-    queue_.push_back(std::move(results));
-    results.clear();
-    waiting_.notify_one();
-  }
-
- private:
-  [[noreturn]] void run() {
-    for (;;) {
-      std::vector<ResultObject> freed;
-      {
-        std::unique_lock guard(lock_);
-        waiting_.wait(guard, [this] { return !queue_.empty(); });
-        freed = std::move(queue_.front());
-        queue_.pop_front();
-      }
-    }
-  }
-
-  std::mutex lock_;
-  std::condition_variable waiting_;
-  std::deque<std::vector<ResultObject>> queue_;
-  bool started_ = false;
-};
-
-// Made once and never destroyed: its thread may still run while a program
-// ends, and what it has not freed yet goes with the process.
-ResultDisposal& resultDisposal() {
-  static ResultDisposal* const disposal = new ResultDisposal;
-  return *disposal;
-}
+constexpr size_t FREED_BESIDE = 64;
 
 }  // namespace
 
 void requestReleaseResults(std::vector<ResultObject>& results) {
-  if (results.size() >= FREED_BESIDE) resultDisposal().take(results);
+  if (results.size() >= FREED_BESIDE) freeResultsAside(results);
   results.clear();
 }
 
